@@ -1,0 +1,82 @@
+#pragma once
+// The engine: time, the scene, routines and calls, and the systems (physics, animation, tweens,
+// input, UI, audio, rendering) that plug into the fixed order of one frame:
+//
+//   input → fixed steps (each followed by trigger dispatch) → Update → routines → delayed calls →
+//   animators → LateUpdate → tweens → end-of-frame routines → destroys → render
+//
+// Game code reaches the engine from any component through engine().
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scheduler.h"
+#include "platform/time/time.h"
+#include "platform/time/wall_clock.h"
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+// A part of the runtime that works at fixed points of the frame. Systems run in the order they
+// were added, at each point.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame(Engine&) {}      // input, main-thread callbacks
+    virtual void AfterFixedStep(Engine&) {}  // trigger dispatch
+    virtual void Animate(Engine&) {}         // animators and their events
+    virtual void AfterLateUpdate(Engine&) {} // tweens
+    virtual void EndFrame(Engine&) {}        // drawing
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scene& scene() { return *scene_; }
+    Scheduler& scheduler() { return *scheduler_; }
+
+    // The local wall clock; a test or `--clock` may replace it.
+    const WallClock& wallClock() const { return *wallClock_; }
+    void SetWallClock(std::unique_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& system = *owned;
+        systemIndex_.push_back({std::type_index(typeid(T)), owned.get()});
+        systems_.push_back(std::move(owned));
+        return system;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& [type, sys] : systemIndex_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(sys);
+        return nullptr;
+    }
+
+    // One logical frame of 1/60 s (scaled by the time scale).
+    void Frame();
+    void RunFrames(int count);
+    // Runs frames until `seconds` of scaled game time have passed.
+    void RunSeconds(double seconds);
+
+private:
+    Time time_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<WallClock> wallClock_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::pair<std::type_index, EngineSystem*>> systemIndex_;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/scene/transform.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const Quat& world) {
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
+}
+
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return position() + rotation() * (lossyScale() * local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    Vec3 scale = lossyScale();
+    Vec3 local = glm::inverse(rotation()) * (world - position());
+    auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    return {safeDiv(local.x, scale.x), safeDiv(local.y, scale.y), safeDiv(local.z, scale.z)};
+}
+
+void Transform::LookAt(const Vec3& worldPoint) {
+    Vec3 dir = worldPoint - position();
+    if (glm::length(dir) < 1e-6f) return;
+    SetRotation(LookRotation(dir, rotation()));
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    // A transform cannot go under itself or its own descendants.
+    if (parent && (parent == this || parent->IsChildOf(*this))) return;
+    if (parent && !parent->gameObject().alive()) return;
+    bool wasActive = owner_.activeInHierarchy();
+    Vec3 worldPos = position();
+    Quat worldRot = rotation();
+    Vec3 worldScale = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
+        auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : v; };
+        localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    }
+    owner_.scene().ReParented(owner_, wasActive);
+}
+
+size_t Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<size_t>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->children_.size());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* child : current->children_)
+            if (child->gameObject().name() == name && child->gameObject().alive()) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#pragma once
+// Position, rotation and scale of an object relative to its parent. World values are derived from
+// the parent chain on demand; the chain is short in this game (a model under a monster, a node
+// under a panel), so no cache is kept to go stale.
+
+#include "platform/math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = FromEulerDegrees(e); }
+
+    Vec3 position() const;
+    void SetPosition(const Vec3& world);
+    Quat rotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 eulerAngles() const { return ToEulerDegrees(rotation()); }
+    void SetEulerAngles(const Vec3& e) { SetRotation(FromEulerDegrees(e)); }
+    // Product of the scales up the chain (exact for the axis-aligned scales the game uses).
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const { return Forward(rotation()); }
+    Vec3 right() const { return Right(rotation()); }
+    Vec3 up() const { return Up(rotation()); }
+
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 TransformDirection(const Vec3& local) const { return rotation() * local; }
+    void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
+    // Turns to face a world point; a point at the object's own position leaves it as it is.
+    void LookAt(const Vec3& worldPoint);
+    void Rotate(const Vec3& eulerDegrees) { localRotation_ = localRotation_ * FromEulerDegrees(eulerDegrees); }
+
+    Transform* parent() const { return parent_; }
+    // Re-parents under `parent` (null for the scene root). With worldPositionStays the world pose
+    // is kept; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Transform*>& children() const { return children_; }
+    size_t GetSiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Finds a descendant by a path of child names ("Panel/button_Ok"), inactive ones included.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform* root();
+
+private:
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject& owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{kIdentityRotation};
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace platform

@@ -1,0 +1,205 @@
+#include "support/recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+using testing::Journal;
+using testing::Only;
+using testing::Recorder;
+
+TEST(SceneLifecycle, HooksRunInSceneEngineOrder) {
+    Engine engine;
+    Journal j;
+    GameObject& o = engine.scene().CreateObject("hero");
+    o.AddComponent<Recorder>(j, "a");
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+    j.clear();
+
+    engine.Frame();  // 1/60 s: no fixed step is due yet
+    EXPECT_EQ(j, (Journal{"a.Start", "a.Update", "a.LateUpdate"}));
+    j.clear();
+    engine.Frame();  // 2/60 s > 0.02 s: one fixed step
+    EXPECT_EQ(j, (Journal{"a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    j.clear();
+
+    engine.scene().Destroy(o);
+    EXPECT_TRUE(j.empty()) << "teardown waits for the end of the frame";
+    engine.Frame();
+    EXPECT_EQ(Only(j, "OnDisable").size(), 1u);
+    EXPECT_EQ(j.back(), "a.OnDestroy");
+    EXPECT_EQ(Only(j, "Update"), Journal{}) << "a destroyed object no longer updates";
+}
+
+TEST(SceneLifecycle, ComponentsRunInCreationOrderAcrossObjects) {
+    Engine engine;
+    Journal j;
+    GameObject& first = engine.scene().CreateObject("first");
+    GameObject& second = engine.scene().CreateObject("second");
+    second.AddComponent<Recorder>(j, "s1");
+    first.AddComponent<Recorder>(j, "f1");
+    second.AddComponent<Recorder>(j, "s2");
+    j.clear();
+    engine.Frame();
+    EXPECT_EQ(Only(j, "Update"), (Journal{"s1.Update", "f1.Update", "s2.Update"}));
+}
+
+class Spawner : public Component {
+public:
+    Spawner(Journal& j) : j_(j) {}
+    void Update() override {
+        if (!spawned_) {
+            spawned_ = true;
+            gameObject().AddComponent<Recorder>(j_, "late");
+        }
+    }
+
+private:
+    Journal& j_;
+    bool spawned_ = false;
+};
+
+TEST(SceneLifecycle, ComponentMadeDuringUpdateStartsNextFrame) {
+    Engine engine;
+    Journal j;
+    engine.scene().CreateObject("o").AddComponent<Spawner>(j);
+    engine.Frame();
+    EXPECT_EQ(Only(j, "Awake"), Journal{"late.Awake"}) << "Awake comes at once";
+    EXPECT_EQ(Only(j, "Update"), Journal{});
+    EXPECT_EQ(Only(j, "Start"), Journal{});
+    j.clear();
+    engine.Frame();
+    EXPECT_EQ(Only(j, "Start"), Journal{"late.Start"});
+    EXPECT_EQ(Only(j, "Update"), Journal{"late.Update"});
+}
+
+TEST(SceneLifecycle, InactiveObjectWakesOnFirstActivation) {
+    Engine engine;
+    Journal j;
+    GameObject& o = engine.scene().CreateObject("o");
+    o.SetActive(false);
+    o.AddComponent<Recorder>(j, "a");
+    engine.Frame();
+    EXPECT_TRUE(j.empty());
+    o.SetActive(true);
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST(SceneLifecycle, DisabledComponentIsAwakeButNotEnabled) {
+    Engine engine;
+    Journal j;
+    GameObject& o = engine.scene().CreateObject("o");
+    o.SetActive(false);
+    auto& r = o.AddComponent<Recorder>(j, "a");
+    r.SetEnabled(false);
+    o.SetActive(true);
+    EXPECT_EQ(j, Journal{"a.Awake"});
+    engine.Frame();
+    EXPECT_EQ(j, Journal{"a.Awake"});
+    r.SetEnabled(true);
+    EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
+    engine.Frame();
+    EXPECT_EQ(Only(j, "Start"), Journal{"a.Start"});
+    EXPECT_EQ(Only(j, "Update"), Journal{"a.Update"});
+}
+
+TEST(SceneLifecycle, ParentActivationCascadesAndRespectsChildFlag) {
+    Engine engine;
+    Journal j;
+    GameObject& parent = engine.scene().CreateObject("parent");
+    GameObject& child = engine.scene().CreateObject("child", &parent.transform());
+    GameObject& off = engine.scene().CreateObject("off", &parent.transform());
+    off.SetActive(false);
+    child.AddComponent<Recorder>(j, "child");
+    off.AddComponent<Recorder>(j, "off");
+    j.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_EQ(j, Journal{"child.OnDisable"});
+    j.clear();
+    parent.SetActive(true);
+    EXPECT_EQ(j, Journal{"child.OnEnable"});
+    EXPECT_FALSE(off.activeInHierarchy());
+
+    // Moving an active object under an inactive parent deactivates it.
+    GameObject& hidden = engine.scene().CreateObject("hidden");
+    hidden.SetActive(false);
+    j.clear();
+    child.transform().SetParent(&hidden.transform());
+    EXPECT_EQ(j, Journal{"child.OnDisable"});
+}
+
+TEST(SceneLifecycle, DestroyedHandleReadsNoneAtOnceAndSlotReuseKeepsItNone) {
+    Engine engine;
+    GameObject& o = engine.scene().CreateObject("monster");
+    GameObject& child = engine.scene().CreateObject("model", &o.transform());
+    Journal j;
+    auto& r = o.AddComponent<Recorder>(j, "x");
+    ObjectRef ref = o.ref();
+    ObjectRef childRef = child.ref();
+    Ref<Recorder> compRef(&r);
+    engine.scene().Destroy(o);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(compRef);
+    engine.Frame();
+    // The freed slots come back with a new generation: the old references stay none.
+    GameObject& reused = engine.scene().CreateObject("other");
+    GameObject& reused2 = engine.scene().CreateObject("other2");
+    EXPECT_TRUE(reused.slot().index == ref.id().index || reused2.slot().index == ref.id().index)
+        << "the freed slot is used again";
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(reused.ref());
+    EXPECT_EQ(engine.scene().ObjectCount(), 2u);
+}
+
+TEST(SceneLifecycle, DelayedDestroyWaitsScaledSeconds) {
+    Engine engine;
+    GameObject& o = engine.scene().CreateObject("coin");
+    ObjectRef ref = o.ref();
+    engine.scene().Destroy(o, 3.0f);
+    engine.RunSeconds(2.9);
+    EXPECT_TRUE(ref);
+    engine.RunSeconds(0.1);
+    EXPECT_FALSE(ref);
+}
+
+class SelfDestroyer : public Component {
+public:
+    ObjectRef other;
+    void OnDestroy() override {
+        if (other) scene().Destroy(*other);
+    }
+};
+
+TEST(SceneLifecycle, DestroyDuringOnDestroyIsCompletedInTheSameFrame) {
+    Engine engine;
+    GameObject& a = engine.scene().CreateObject("a");
+    GameObject& b = engine.scene().CreateObject("b");
+    a.AddComponent<SelfDestroyer>().other = b.ref();
+    engine.scene().Destroy(a);
+    engine.Frame();
+    EXPECT_EQ(engine.scene().ObjectCount(), 0u);
+}
+
+TEST(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
+    Engine engine;
+    Journal j;
+    GameObject& o = engine.scene().CreateObject("o");
+    auto& r = o.AddComponent<Recorder>(j, "a");
+    engine.scene().Destroy(r);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    engine.Frame();
+    EXPECT_EQ(j.back(), "a.OnDestroy");
+    EXPECT_TRUE(o.ref());
+    EXPECT_TRUE(o.components().empty());
+}
+
+}  // namespace
+}  // namespace platform
