@@ -308,7 +308,7 @@ void Scene::MarkDestroyed(GameObject& root) {
 namespace platform {
 
 void Scene::ProcessDestroys() {
-    const double now = engine_.time().timeExact() + 1e-9;
+    const double now = engine_.time().timeExact() + 1e-4;  // the scheduler's tolerance
     if (!delayedDestroy_.empty()) {
         std::vector<GameObject*> due;
         std::erase_if(delayedDestroy_, [&](const DelayedDestroy& d) {

@@ -10,9 +10,10 @@ namespace platform {
 
 namespace {
 constexpr size_t npos = static_cast<size_t>(-1);
-// Scaled time is summed from 1/60 steps; a hair of tolerance lets a wait of exactly N frames end
-// on the N-th frame rather than one later.
-constexpr double kTimeTolerance = 1e-9;
+// Durations arrive as float (0.1f is a little more than 0.1), and time is summed from 1/60 steps.
+// A wait ends on the first frame whose time reaches its due moment within 0.1 ms, so a wait of
+// exactly N frames ends on the N-th frame rather than one later.
+constexpr double kTimeTolerance = 1e-4;
 }  // namespace
 
 Scheduler::~Scheduler() {
