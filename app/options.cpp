@@ -1,0 +1,125 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+
+namespace kaltor::app {
+
+namespace {
+
+bool OneOf(const std::string& v, std::initializer_list<const char*> allowed) {
+    for (const char* a : allowed)
+        if (v == a) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string HelpText() {
+    return R"(Usage: kaltor [options]
+
+  --headless             run without a window, as fast as the machine allows
+  --profile DIR          the save folder (default: $XDG_DATA_HOME/kaltor or ~/.local/share/kaltor)
+  --content DIR          files in DIR override the built-in content by path
+  --seed N               seed of the game's random numbers
+  --lang CODE            language of the texts (default: from LANG / LC_MESSAGES)
+  --login=ok|fail|hang   how the store login answers (for tests)
+  --ads=ok|instant|fail|none
+                         how rewarded videos behave (for tests)
+  --clock ISO-DATE-TIME  start the wall clock there; it then follows game time
+  --seconds S            stop after S seconds of game time
+  --script FILE          run console commands from FILE ('-' for standard input)
+  --screenshot FILE      write a PNG of the window to FILE, then quit
+  --version              print the version
+  --help                 print this text
+
+Exit codes: 0 done, 1 a failed expect or a script error, 2 bad arguments or a profile in use.
+)";
+}
+
+std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (arg.rfind("--", 0) == 0) {
+            size_t eq = arg.find('=');
+            if (eq != std::string::npos) {
+                value = arg.substr(eq + 1);
+                arg = arg.substr(0, eq);
+                hasInlineValue = true;
+            }
+        }
+        // Options that take a value accept both "--opt value" and "--opt=value".
+        auto take = [&](const char* what) -> std::optional<OptionError> {
+            if (hasInlineValue) return std::nullopt;
+            if (i + 1 >= args.size()) return OptionError{fmt::format("{} needs {}; see --help", arg, what)};
+            value = args[++i];
+            return std::nullopt;
+        };
+        auto flag = [&]() -> std::optional<OptionError> {
+            if (hasInlineValue) return OptionError{fmt::format("{} takes no value; see --help", arg)};
+            return std::nullopt;
+        };
+        std::optional<OptionError> err;
+        if (arg == "--headless") {
+            if (!(err = flag())) o.headless = true;
+        } else if (arg == "--version") {
+            if (!(err = flag())) o.showVersion = true;
+        } else if (arg == "--help" || arg == "-h") {
+            if (!(err = flag())) o.showHelp = true;
+        } else if (arg == "--profile") {
+            if (!(err = take("a folder"))) o.profileDir = value;
+        } else if (arg == "--content") {
+            if (!(err = take("a folder"))) o.contentDir = value;
+        } else if (arg == "--lang") {
+            if (!(err = take("a language code such as en or zh-CN"))) o.lang = value;
+        } else if (arg == "--clock") {
+            if (!(err = take("a date-time such as 2026-12-24T09:00:00"))) o.clock = value;
+        } else if (arg == "--script") {
+            if (!(err = take("a file name or -"))) o.script = value;
+        } else if (arg == "--screenshot") {
+            if (!(err = take("a PNG file name"))) o.screenshot = value;
+        } else if (arg == "--seed") {
+            if (!(err = take("a number"))) {
+                uint32_t seed = 0;
+                auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+                if (ec != std::errc() || p != value.data() + value.size())
+                    err = OptionError{fmt::format("--seed needs a whole number from 0 to 4294967295, not '{}'", value)};
+                else
+                    o.seed = seed;
+            }
+        } else if (arg == "--seconds") {
+            if (!(err = take("a number of seconds"))) {
+                char* end = nullptr;
+                double s = std::strtod(value.c_str(), &end);
+                if (value.empty() || *end != '\0' || !std::isfinite(s) || s < 0)
+                    err = OptionError{fmt::format("--seconds needs a number of seconds of at least 0, not '{}'", value)};
+                else
+                    o.seconds = s;
+            }
+        } else if (arg == "--login") {
+            if (!(err = take("ok, fail or hang"))) {
+                if (!OneOf(value, {"ok", "fail", "hang"}))
+                    err = OptionError{fmt::format("--login must be ok, fail or hang, not '{}'", value)};
+                else
+                    o.login = value;
+            }
+        } else if (arg == "--ads") {
+            if (!(err = take("ok, instant, fail or none"))) {
+                if (!OneOf(value, {"ok", "instant", "fail", "none"}))
+                    err = OptionError{fmt::format("--ads must be ok, instant, fail or none, not '{}'", value)};
+                else
+                    o.ads = value;
+            }
+        } else {
+            err = OptionError{fmt::format("unknown option '{}'; see --help", args[i])};
+        }
+        if (err) return *err;
+    }
+    return o;
+}
+
+}  // namespace kaltor::app
