@@ -8,7 +8,7 @@ Engine::Engine()
       wallClock_(std::make_unique<SystemWallClock>()) {}
 
 Engine::~Engine() {
-    // Systems may reference scene objects; the scene goes first so their OnDestroy still sees them.
+    // The scene goes first: its components' OnDisable and OnDestroy may still call the systems.
     scene_.reset();
     systems_.clear();
 }

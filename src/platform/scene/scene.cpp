@@ -14,7 +14,11 @@ Component* ResolveComponent(Scene* scene, SlotId id) { return scene ? scene->Res
 Scene::Scene(Engine& engine, Scheduler& scheduler) : engine_(engine), scheduler_(scheduler) {}
 
 Scene::~Scene() {
-    // Components may hold references into other objects; drop them all before any object goes.
+    // A closing scene ends its objects properly, OnDisable and OnDestroy included, so components
+    // can unregister from the systems (which outlive the scene).
+    delayedDestroy_.clear();
+    for (GameObject* root : std::vector<GameObject*>(roots_)) Destroy(*root);
+    ProcessDestroys();
     for (ComponentSlot& slot : components_) slot.component.reset();
     for (ObjectSlot& slot : objects_) slot.object.reset();
 }
@@ -168,6 +172,8 @@ void Scene::Deactivate(GameObject& root) {
     for (GameObject* o : slept) {
         std::vector<Component*> list = o->components_;
         for (Component* c : list) {
+            // An OnDisable may have switched the object back on; it is then fully active again.
+            if (o->activeInHierarchy_) break;
             scheduler_.StopAllOf(*c);
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;

@@ -28,25 +28,17 @@ void DesktopStoreService::Init() {
     initialized_ = true;
 }
 
-void DesktopStoreService::UserAgreed() {
-    agreed_ = true;
-}
+// The player's agreement is kept by the game itself; a later run logs in without asking again, so
+// the login must not depend on this call having been made in the same run.
+void DesktopStoreService::UserAgreed() {}
 
 void DesktopStoreService::Login(LoginCallback onResult) {
     if (!onResult) return;
-    // The phone store refuses these too; failing here keeps the game's start-up order honest.
+    // The phone store refuses a login before initialisation; failing here keeps the start-up order honest.
     if (!initialized_) {
         LogWarning("store: Login before Init; call Init() and UserAgreed() first (answering code {})",
                    kStoreNotInitialized);
         queue_.Post([cb = std::move(onResult)] { cb(kStoreNotInitialized, {}); });
-        return;
-    }
-    if (!agreed_) {
-        LogWarning(
-            "store: Login before the player agreed to the consent dialog; call UserAgreed() first "
-            "(answering code {})",
-            kStoreConsentMissing);
-        queue_.Post([cb = std::move(onResult)] { cb(kStoreConsentMissing, {}); });
         return;
     }
     switch (mode_) {

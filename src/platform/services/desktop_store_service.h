@@ -30,7 +30,6 @@ class DesktopStoreService final : public StoreService {
     MainThreadQueue& queue_;
     LoginMode mode_;
     bool initialized_ = false;
-    bool agreed_ = false;
     ConfirmPresenter presenter_;
     // Answers the UI gives after the service is gone are dropped instead of touching a dead queue.
     std::shared_ptr<char> alive_ = std::make_shared<char>();

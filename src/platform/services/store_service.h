@@ -9,7 +9,6 @@ namespace platform {
 
 inline constexpr int kStoreLoginOk = 0;
 inline constexpr int kStoreNotInitialized = -100;
-inline constexpr int kStoreConsentMissing = -101;
 inline constexpr int kStoreLoginFailed = -102;
 inline constexpr int kStoreExitQuit = 10001;
 inline constexpr int kStoreExitStay = 10000;
@@ -22,7 +21,7 @@ class StoreService {
     virtual ~StoreService() = default;
 
     virtual void Init() = 0;
-    // The player accepted the consent dialog; the store refuses to log in before that.
+    // The player accepted the consent dialog (on the first run only; later runs do not call it).
     virtual void UserAgreed() = 0;
     // `code` is kStoreLoginOk on success. `sessionInfo` is a credential: pass it on, never log it.
     virtual void Login(LoginCallback onResult) = 0;

@@ -10,8 +10,8 @@ using testing::Only;
 using testing::Recorder;
 
 TEST(SceneLifecycle, HooksRunInSceneEngineOrder) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
-    Journal j;
     GameObject& o = engine.scene().CreateObject("hero");
     o.AddComponent<Recorder>(j, "a");
     EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
@@ -33,8 +33,8 @@ TEST(SceneLifecycle, HooksRunInSceneEngineOrder) {
 }
 
 TEST(SceneLifecycle, ComponentsRunInCreationOrderAcrossObjects) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
-    Journal j;
     GameObject& first = engine.scene().CreateObject("first");
     GameObject& second = engine.scene().CreateObject("second");
     second.AddComponent<Recorder>(j, "s1");
@@ -61,8 +61,8 @@ private:
 };
 
 TEST(SceneLifecycle, ComponentMadeDuringUpdateStartsNextFrame) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
-    Journal j;
     engine.scene().CreateObject("o").AddComponent<Spawner>(j);
     engine.Frame();
     EXPECT_EQ(Only(j, "Awake"), Journal{"late.Awake"}) << "Awake comes at once";
@@ -75,8 +75,8 @@ TEST(SceneLifecycle, ComponentMadeDuringUpdateStartsNextFrame) {
 }
 
 TEST(SceneLifecycle, InactiveObjectWakesOnFirstActivation) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
-    Journal j;
     GameObject& o = engine.scene().CreateObject("o");
     o.SetActive(false);
     o.AddComponent<Recorder>(j, "a");
@@ -90,8 +90,8 @@ TEST(SceneLifecycle, InactiveObjectWakesOnFirstActivation) {
 }
 
 TEST(SceneLifecycle, DisabledComponentIsAwakeButNotEnabled) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
-    Journal j;
     GameObject& o = engine.scene().CreateObject("o");
     o.SetActive(false);
     auto& r = o.AddComponent<Recorder>(j, "a");
@@ -108,8 +108,8 @@ TEST(SceneLifecycle, DisabledComponentIsAwakeButNotEnabled) {
 }
 
 TEST(SceneLifecycle, ParentActivationCascadesAndRespectsChildFlag) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
-    Journal j;
     GameObject& parent = engine.scene().CreateObject("parent");
     GameObject& child = engine.scene().CreateObject("child", &parent.transform());
     GameObject& off = engine.scene().CreateObject("off", &parent.transform());
@@ -189,8 +189,8 @@ TEST(SceneLifecycle, DestroyDuringOnDestroyIsCompletedInTheSameFrame) {
 }
 
 TEST(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
-    Journal j;
     GameObject& o = engine.scene().CreateObject("o");
     auto& r = o.AddComponent<Recorder>(j, "a");
     engine.scene().Destroy(r);
@@ -199,6 +199,59 @@ TEST(SceneLifecycle, DestroyingAComponentLeavesItsObject) {
     EXPECT_EQ(j.back(), "a.OnDestroy");
     EXPECT_TRUE(o.ref());
     EXPECT_TRUE(o.components().empty());
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(SceneLifecycle, ClosingTheEngineEndsEveryObject) {
+    testing::Journal j;
+    {
+        Engine engine;
+        GameObject& root = engine.scene().CreateObject("root");
+        engine.scene().CreateObject("child", &root.transform()).AddComponent<testing::Recorder>(j, "child");
+        GameObject& off = engine.scene().CreateObject("off");
+        off.AddComponent<testing::Recorder>(j, "off");
+        off.SetActive(false);
+        engine.Frame();
+        j.clear();
+    }
+    EXPECT_EQ(j, (testing::Journal{"child.OnDisable", "child.OnDestroy", "off.OnDestroy"}));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+class Reviver : public Component {
+public:
+    void OnDisable() override {
+        if (!revived_) {
+            revived_ = true;
+            gameObject().SetActive(true);
+        }
+    }
+
+private:
+    bool revived_ = false;
+};
+
+TEST(SceneLifecycle, ReactivatingFromOnDisableLeavesTheObjectFullyActive) {
+    testing::Journal j;
+    Engine engine;
+    GameObject& o = engine.scene().CreateObject("o");
+    o.AddComponent<Reviver>();
+    auto& later = o.AddComponent<testing::Recorder>(j, "later");
+    o.SetActive(false);
+    ASSERT_TRUE(o.activeInHierarchy());
+    EXPECT_TRUE(later.isActiveAndEnabled());
+    engine.Frame();
+    EXPECT_FALSE(testing::Only(j, "Update").empty());
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ TEST(SceneObjects, FindByNameAndPath) {
 }
 
 TEST(SceneObjects, TemplatesWakeOnceTheWholeTreeIsBuilt) {
+    Journal j;  // outlives the engine, whose closing still writes to it
     Engine engine;
     Scene& scene = engine.scene();
-    Journal j;
     struct ChildCounter : Component {
         Journal& j;
         explicit ChildCounter(Journal& jj) : j(jj) {}

@@ -70,18 +70,16 @@ TEST_F(DesktopStoreServiceTest, HangingLoginNeverAnswers) {
     EXPECT_EQ(queue.PendingCount(), 0u);
 }
 
-TEST_F(DesktopStoreServiceTest, LoginBeforeInitOrConsentIsRefusedWithItsOwnCode) {
+TEST_F(DesktopStoreServiceTest, LoginBeforeInitIsRefusedButConsentFromAnEarlierRunIsEnough) {
     store.emplace(queue, LoginMode::Ok);
     Login();
     store->Init();
-    Login();
-    store->UserAgreed();
+    // A run after the first one logs in without asking for consent again.
     Login();
     queue.Drain();
-    ASSERT_EQ(results.size(), 3u);
+    ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].code, kStoreNotInitialized);
-    EXPECT_EQ(results[1].code, kStoreConsentMissing);
-    EXPECT_EQ(results[2].code, kStoreLoginOk);
+    EXPECT_EQ(results[1].code, kStoreLoginOk);
 }
 
 TEST_F(DesktopStoreServiceTest, SessionInfoNeverReachesTheLog) {
