@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The executable's exit codes and messages, as a script or a player meets them.
+set -u
+kaltor="$1"
+work=$(mktemp -d)
+trap 'kill $holder 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$kaltor" --bogus 2>"$work/err"; rc=$?
+[ $rc -eq 2 ] || fail "unknown option gave exit code $rc, expected 2"
+grep -q "unknown option '--bogus'" "$work/err" || fail "unknown option message: $(cat "$work/err")"
+
+"$kaltor" --version | grep -q '^kaltor ' || fail "--version prints no version"
+"$kaltor" --help | grep -q -- '--headless' || fail "--help does not list --headless"
+
+out=$("$kaltor" --headless --profile "$work/p1" --seconds 1) || fail "a headless run of one second failed"
+echo "$out" | grep -q '"frames":60' || fail "one game second is not 60 frames: $out"
+
+# A second game on the same profile is refused with exit code 2 and writes nothing.
+"$kaltor" --headless --profile "$work/p2" --seconds 100000 >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 50); do [ -f "$work/p2/prefs.sqlite3" ] && break; sleep 0.1; done
+before=$(cat "$work/p2/prefs.sqlite3" | md5sum)
+"$kaltor" --headless --profile "$work/p2" --seconds 1 2>"$work/err2"; rc=$?
+[ $rc -eq 2 ] || fail "a profile in use gave exit code $rc, expected 2"
+grep -q "already in use" "$work/err2" || fail "profile-in-use message: $(cat "$work/err2")"
+[ "$(cat "$work/p2/prefs.sqlite3" | md5sum)" = "$before" ] || fail "the refused game changed the store"
+
+# Without a display the windowed game says so and suggests --headless.
+env -u DISPLAY -u WAYLAND_DISPLAY "$kaltor" --profile "$work/p3" --seconds 1 2>"$work/err3"; rc=$?
+[ $rc -ne 0 ] || fail "no display should not be a success"
+grep -q -- "--headless" "$work/err3" || fail "no-display message does not suggest --headless: $(cat "$work/err3")"
+echo "ok"
