@@ -8,6 +8,7 @@
 #include "platform/random/random_system.h"
 #include "platform/render/render_world.h"
 #include "platform/services/services_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ RuntimeSystems InstallRuntimeSystems(Engine& engine, RuntimeOptions options) {
     s.resources = &engine.AddSystem<ResourceRegistry>(engine.scene(), options.content);
     s.input = &engine.AddSystem<InputSystem>();
     if (options.services) s.services = &engine.AddSystem<ServicesSystem>(*options.services);
+    s.ui = &engine.AddSystem<UiSystem>();
     s.audio = &engine.AddSystem<AudioSystem>(std::move(options.audio));
     s.physics = &engine.AddSystem<PhysicsWorld>();
     s.animation = &engine.AddSystem<AnimationSystem>();

@@ -20,6 +20,7 @@ class RandomSystem;
 class RenderWorld;
 class ServicesSystem;
 class TweenSystem;
+class UiSystem;
 struct DeviceServices;
 
 struct RuntimeOptions {
@@ -33,6 +34,7 @@ struct RuntimeOptions {
 struct RuntimeSystems {
     InputSystem* input = nullptr;
     ServicesSystem* services = nullptr;
+    UiSystem* ui = nullptr;
     AudioSystem* audio = nullptr;
     PhysicsWorld* physics = nullptr;
     AnimationSystem* animation = nullptr;

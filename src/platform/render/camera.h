@@ -1,6 +1,6 @@
 #pragma once
 // The eye the scene is drawn from: a perspective camera on its object's transform. Screen points
-// follow the conventions of projection.h: pixels, origin bottom-left, y up, z = depth along the
+// follow the conventions of projection.h: pixels, origin top-left, y down, z = depth along the
 // camera's forward axis (negative behind it). The screen size is the RenderWorld's.
 
 #include "platform/render/projection.h"

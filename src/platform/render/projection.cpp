@@ -44,14 +44,14 @@ Vec3 WorldToScreen(const CameraView& view, const Vec3& world) {
     if (std::abs(depth) < 1e-6f) depth = depth < 0 ? -1e-6f : 1e-6f;
     const float ndcX = local.x / (depth * f.halfWidth);
     const float ndcY = local.y / (depth * f.halfHeight);
-    return {(ndcX + 1.0f) * 0.5f * v.width, (ndcY + 1.0f) * 0.5f * v.height, local.z};
+    return {(ndcX + 1.0f) * 0.5f * v.width, (1.0f - ndcY) * 0.5f * v.height, local.z};
 }
 
 Vec3 ScreenToWorld(const CameraView& view, const Vec3& screen) {
     const CameraView v = UsableView(view);
     const Frustum f = FrustumAtUnitDepth(v);
     const float ndcX = screen.x / v.width * 2.0f - 1.0f;
-    const float ndcY = screen.y / v.height * 2.0f - 1.0f;
+    const float ndcY = 1.0f - screen.y / v.height * 2.0f;
     const Vec3 local(ndcX * f.halfWidth * screen.z, ndcY * f.halfHeight * screen.z, screen.z);
     return v.position + v.rotation * local;
 }
@@ -60,7 +60,7 @@ CameraRay ScreenRay(const CameraView& view, const Vec2& screen) {
     const CameraView v = UsableView(view);
     const Frustum f = FrustumAtUnitDepth(v);
     const float ndcX = screen.x / v.width * 2.0f - 1.0f;
-    const float ndcY = screen.y / v.height * 2.0f - 1.0f;
+    const float ndcY = 1.0f - screen.y / v.height * 2.0f;
     const Vec3 local(ndcX * f.halfWidth, ndcY * f.halfHeight, 1.0f);
     CameraRay ray;
     ray.origin = v.position + v.rotation * (local * v.nearClip);

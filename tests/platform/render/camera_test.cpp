@@ -57,20 +57,20 @@ TEST_P(CameraProjection, WorldToScreenToWorldComesBackAtSeveralPoints) {
     }
 }
 
-TEST_P(CameraProjection, ScreenIsBottomLeftOriginWithYUpAndTheViewCentreInTheMiddle) {
+TEST_P(CameraProjection, ScreenIsTopLeftOriginWithYDownAndTheViewCentreInTheMiddle) {
     Camera& cam = Make();
     const Lens& lens = GetParam();
     const Vec3 centre = cam.WorldToScreenPoint(lens.lookAt);
     EXPECT_NEAR(centre.x, lens.width / 2.0f, 1e-2f);
     EXPECT_NEAR(centre.y, lens.height / 2.0f, 1e-2f);
     EXPECT_GT(cam.WorldToScreenPoint(lens.lookAt + cam.transform().right()).x, centre.x);
-    EXPECT_GT(cam.WorldToScreenPoint(lens.lookAt + cam.transform().up()).y, centre.y) << "y grows upwards";
+    EXPECT_LT(cam.WorldToScreenPoint(lens.lookAt + cam.transform().up()).y, centre.y) << "y grows downwards";
 
-    // The top edge of the view at the look-at depth is exactly at the screen's top.
+    // The top edge of the view at the look-at depth is exactly at the screen's top row.
     const float depth = centre.z;
     const float halfHeight = depth * std::tan(glm::radians(lens.fov) / 2);
     const Vec3 top = cam.WorldToScreenPoint(lens.lookAt + cam.transform().up() * halfHeight);
-    EXPECT_NEAR(top.y, static_cast<float>(lens.height), 1e-2f);
+    EXPECT_NEAR(top.y, 0.0f, 1e-2f);
 }
 
 TEST_P(CameraProjection, PointsBehindTheCameraHaveNegativeDepth) {
@@ -94,7 +94,8 @@ TEST_P(CameraProjection, FrameMatricesAgreeWithTheScreenMapping) {
         const glm::vec4 clip = frame.camera.projection * frame.camera.view * glm::vec4(p, 1.0f);
         EXPECT_NEAR(clip.w, screen.z, 1e-3f);
         EXPECT_NEAR((clip.x / clip.w + 1) / 2 * lens.width, screen.x, 0.05f);
-        EXPECT_NEAR((clip.y / clip.w + 1) / 2 * lens.height, screen.y, 0.05f);
+        // GL's window y runs up; the screen convention's runs down.
+        EXPECT_NEAR((1 - clip.y / clip.w) / 2 * lens.height, screen.y, 0.05f);
         EXPECT_GT(clip.z / clip.w, -1.0f);
         EXPECT_LT(clip.z / clip.w, 1.0f);
     }

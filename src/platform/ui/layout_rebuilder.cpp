@@ -1,0 +1,140 @@
+#include "platform/scene/game_object.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+#include <functional>
+
+namespace platform {
+
+namespace {
+
+bool Live(const GameObject& o) {
+    return o.alive() && o.activeInHierarchy();
+}
+
+template <class F>
+void PostOrder(GameObject& o, const F& f) {
+    if (!Live(o)) return;
+    for (Transform* c : o.transform().children()) PostOrder(c->gameObject(), f);
+    f(o);
+}
+
+template <class F>
+void PreOrder(GameObject& o, const F& f) {
+    if (!Live(o)) return;
+    f(o);
+    for (Transform* c : o.transform().children()) PreOrder(c->gameObject(), f);
+}
+
+template <class T>
+T* Enabled(const GameObject& o) {
+    T* c = o.GetComponent<T>();
+    return c && c->enabled() ? c : nullptr;
+}
+
+void AppendVec(std::vector<double>& out, Vec2 v) {
+    out.insert(out.end(), {v.x, v.y});
+}
+
+void AppendHash(std::vector<double>& out, const std::string& s) {
+    size_t h = std::hash<std::string>{}(s);
+    out.push_back(static_cast<double>(h & 0xFFFFFFFFu));
+    out.push_back(static_cast<double>(static_cast<uint64_t>(h) >> 32));
+}
+
+void AppendText(std::vector<double>& out, const GameObject& o) {
+    if (const Text* t = Enabled<Text>(o)) {
+        AppendHash(out, t->text);
+        out.insert(out.end(), {t->fontSize, t->wrap ? 1.0 : 0.0, t->richText ? 1.0 : 0.0});
+    }
+}
+
+void AppendPlacement(std::vector<double>& out, const GameObject& o) {
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return;
+    AppendVec(out, rt->anchorMin);
+    AppendVec(out, rt->anchorMax);
+    AppendVec(out, rt->pivot);
+    AppendVec(out, rt->anchoredPosition);
+    AppendVec(out, rt->sizeDelta);
+}
+
+}  // namespace
+
+// What a layout's result depends on: its node's size and its own settings; for each child, whether
+// it takes part, where it is, what it says; the order of the children.
+class LayoutSignature {
+public:
+    static std::vector<double> Of(const LayoutGroup& g) {
+        std::vector<double> out;
+        const GameObject& o = g.gameObject();
+        AppendVec(out, FrameOf(o).localRect.size());
+        g.AppendSettings(out);
+        for (const Transform* child : o.transform().children()) {
+            const GameObject& c = child->gameObject();
+            out.insert(out.end(), {static_cast<double>(c.slot().index),
+                                   static_cast<double>(c.slot().generation), Live(c) ? 1.0 : 0.0});
+            AppendPlacement(out, c);
+            AppendText(out, c);
+            if (const LayoutElement* e = Enabled<LayoutElement>(c))
+                out.insert(out.end(), {e->preferredWidth, e->preferredHeight, e->ignoreLayout ? 1.0 : 0.0});
+        }
+        return out;
+    }
+    static std::vector<double> Of(const ContentSizeFitter& f) {
+        std::vector<double> out;
+        const GameObject& o = f.gameObject();
+        out.insert(out.end(), {static_cast<double>(f.horizontalFit), static_cast<double>(f.verticalFit)});
+        AppendPlacement(out, o);
+        if (const Transform* parent = o.transform().parent())
+            AppendVec(out, FrameOf(parent->gameObject()).localRect.size());
+        AppendText(out, o);
+        return out;
+    }
+};
+
+void LayoutRebuilder::Rebuild(GameObject& root) {
+    // Twice: a fitted size can depend on a width that the parent's layout sets in the first pass.
+    for (int pass = 0; pass < 2; ++pass) {
+        PostOrder(root, [](GameObject& o) {
+            if (ContentSizeFitter* f = Enabled<ContentSizeFitter>(o)) f->Fit();
+        });
+        PreOrder(root, [](GameObject& o) {
+            if (LayoutGroup* g = Enabled<LayoutGroup>(o)) g->PlaceChildren();
+        });
+    }
+}
+
+bool LayoutRebuilder::Changed(GameObject& root) {
+    bool changed = false;
+    PreOrder(root, [&](GameObject& o) {
+        if (changed) return;
+        if (const LayoutGroup* g = Enabled<LayoutGroup>(o))
+            changed = LayoutSignature::Of(*g) != g->signature_;
+        if (const ContentSizeFitter* f = Enabled<ContentSizeFitter>(o))
+            changed = changed || LayoutSignature::Of(*f) != f->signature_;
+    });
+    return changed;
+}
+
+void LayoutRebuilder::Remember(GameObject& root) {
+    PreOrder(root, [](GameObject& o) {
+        if (LayoutGroup* g = Enabled<LayoutGroup>(o)) g->signature_ = LayoutSignature::Of(*g);
+        if (ContentSizeFitter* f = Enabled<ContentSizeFitter>(o)) f->signature_ = LayoutSignature::Of(*f);
+    });
+}
+
+void LayoutRebuilder::ForceRebuild(RectTransform& root) {
+    Rebuild(root.gameObject());
+    Remember(root.gameObject());
+}
+
+bool LayoutRebuilder::RebuildIfChanged(GameObject& root) {
+    if (!Changed(root)) return false;
+    Rebuild(root);
+    Remember(root);
+    return true;
+}
+
+}  // namespace platform

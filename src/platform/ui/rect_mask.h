@@ -1,0 +1,11 @@
+#pragma once
+// Clips the node's children to its rect (the axis-aligned bounds of it): they are drawn only inside
+// it and the pointer reaches them only there. A ScrollRect's viewport clips the same way without one.
+
+#include "platform/scene/component.h"
+
+namespace platform {
+
+class RectMask : public Component {};
+
+}  // namespace platform
