@@ -24,14 +24,10 @@ UIManager& UIManager::Instance() {
 void UIManager::Reset() { Slot().reset(); }
 
 UIManager::UIManager() {
-    platform::Scene& scene = GameContext::engine().scene();
+    // A missing template is reported by the scene the first time its panel is asked for.
     for (int i = 0; i < static_cast<int>(UIPanelType::End); ++i) {
         auto type = static_cast<UIPanelType>(i);
-        std::string path = "UIPanel/" + std::string(NameOf(type));
-        if (!scene.HasTemplate(path))
-            platform::LogOnce(platform::LogLevel::Warning, "panel:" + path,
-                              fmt::format("the panel template '{}' is missing; that panel cannot open", path));
-        panelPathDict_[type] = std::move(path);
+        panelPathDict_[type] = "UIPanel/" + std::string(NameOf(type));
     }
 }
 

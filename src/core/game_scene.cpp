@@ -1,0 +1,166 @@
+#include "core/game_scene.h"
+
+#include "core/base_panel.h"
+#include "core/privacy_panel.h"
+
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_canvas.h"
+
+namespace kaltor {
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::RectTransform;
+using platform::Vec2;
+
+struct Box {
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pos{0, 0};
+    Vec2 size{0, 0};
+    bool stretch = false;
+};
+
+GameObject& Node(platform::Scene& scene, const char* name, platform::Transform& parent, Box box) {
+    GameObject& o = scene.CreateObject(name, &parent);
+    auto& rect = o.AddComponent<RectTransform>();
+    if (box.stretch) {
+        rect.SetStretch();
+    } else {
+        rect.anchorMin = rect.anchorMax = box.anchor;
+        rect.anchoredPosition = box.pos;
+        rect.sizeDelta = box.size;
+    }
+    return o;
+}
+
+platform::Text& Label(GameObject& o, std::string text, float size, Color color,
+                      platform::TextAlignment align = platform::TextAlignment::MiddleCenter) {
+    auto& t = o.AddComponent<platform::Text>(std::move(text));
+    t.fontSize = size;
+    t.color = color;
+    t.alignment = align;
+    t.raycastTarget = false;
+    return t;
+}
+
+platform::Button& MakeButton(platform::Scene& scene, const char* name, platform::Transform& parent, Box box,
+                             std::string caption, Color fill) {
+    GameObject& o = Node(scene, name, parent, box);
+    o.AddComponent<platform::Image>(fill);
+    auto& b = o.AddComponent<platform::Button>();
+    Label(Node(scene, "label", o.transform(), {.stretch = true}), std::move(caption), 30, Color{1, 1, 1, 1});
+    return b;
+}
+
+const Color kPanel{0.10f, 0.12f, 0.16f, 0.96f};
+const Color kInk{0.92f, 0.93f, 0.95f, 1};
+const Color kAccept{0.25f, 0.62f, 0.35f, 1};
+const Color kRefuse{0.55f, 0.27f, 0.25f, 1};
+
+void BuildPrivacyPanel(GameObject& root) {
+    platform::Scene& scene = root.scene();
+    root.AddComponent<RectTransform>().SetStretch();
+    root.AddComponent<platform::Image>(Color{0, 0, 0, 0.6f});  // the world behind takes no touches
+    // The buttons sit directly under the dialog, so "PrivacyPanel/button_Clam" names the agree button.
+    platform::Transform& r = root.transform();
+    Node(scene, "card", r, {.size = {620, 760}}).AddComponent<platform::Image>(kPanel);
+    Label(Node(scene, "title", r, {.pos = {0, 290}, .size = {560, 80}}), "Before you play", 44, kInk);
+    Label(Node(scene, "body", r, {.pos = {0, 110}, .size = {540, 260}}),
+          "Kaltor keeps your progress on this computer and sends nothing anywhere. Please read and accept the "
+          "User Agreement and the Privacy Policy to start.",
+          28, kInk, platform::TextAlignment::UpperLeft);
+    GameObject& links = Node(scene, "hyperlink", r, {.pos = {0, -90}, .size = {540, 70}});
+    MakeButton(scene, "link_User", links.transform(), {.anchor = {0.25f, 0.5f}, .size = {260, 60}},
+               "User Agreement 《用户协议》", Color{0.2f, 0.3f, 0.5f, 1});
+    MakeButton(scene, "link_Privacy", links.transform(), {.anchor = {0.75f, 0.5f}, .size = {260, 60}},
+               "Privacy Policy 《隐私协议》", Color{0.2f, 0.3f, 0.5f, 1});
+    MakeButton(scene, "button_Canel", r, {.pos = {-140, -270}, .size = {240, 90}}, "Refuse", kRefuse);
+    MakeButton(scene, "button_Clam", r, {.pos = {140, -270}, .size = {240, 90}}, "Agree", kAccept);
+    struct Page {
+        const char* name;
+        const char* close;
+        const char* title;
+        const char* text;
+    };
+    for (Page page : {Page{"panel_User", "button_Close_User", "User Agreement",
+                           "You may play Kaltor for your own enjoyment. The game is provided as it is; your saved "
+                           "progress stays on this computer and is yours to keep or delete."},
+                      Page{"panel_Privacy", "button_Close_Privacy", "Privacy Policy",
+                           "Kaltor collects no personal data. Game events are written to a log file on this "
+                           "computer only and are never sent anywhere."}}) {
+        GameObject& p = Node(scene, page.name, root.transform(), {.stretch = true});
+        p.AddComponent<platform::Image>(kPanel);
+        Label(Node(scene, "title", p.transform(), {.anchor = {0.5f, 1}, .pos = {0, -120}, .size = {620, 80}}),
+              page.title, 44, kInk);
+        Label(Node(scene, "text", p.transform(), {.pos = {0, 60}, .size = {600, 700}}), page.text, 28, kInk,
+              platform::TextAlignment::UpperLeft);
+        MakeButton(scene, page.close, p.transform(), {.anchor = {0.5f, 0}, .pos = {0, 120}, .size = {260, 90}},
+                   "Close", kAccept);
+    }
+    root.AddComponent<PrivacyPanel>();
+}
+
+}  // namespace
+
+void RegisterBuiltinScreens(platform::Scene& scene) {
+    if (!scene.HasTemplate("UI/PrivacyPanel")) scene.RegisterTemplate("UI/PrivacyPanel", BuildPrivacyPanel);
+    if (!scene.HasTemplate("UIPanel/GamePanel"))
+        scene.RegisterTemplate("UIPanel/GamePanel", [](GameObject& root) {
+            root.AddComponent<RectTransform>().SetStretch();
+            root.AddComponent<BasePanel>();
+        });
+}
+
+GameRoot& BuildGameScene(platform::Engine& engine, platform::DeviceServices& services, BootHooks hooks) {
+    platform::Scene& scene = engine.scene();
+    RegisterBuiltinScreens(scene);
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<platform::UiCanvas>();
+    canvas.AddComponent<RectTransform>().SetStretch();
+    GameObject& manager = Node(scene, "GameManager", canvas.transform(), {.stretch = true});
+
+    // The loading screen; its last child is the error panel, the bar's parent its frame.
+    GameObject& loading = Node(scene, "Loading", canvas.transform(), {.stretch = true});
+    loading.SetActive(false);
+    loading.AddComponent<platform::Image>(Color{0.07f, 0.08f, 0.11f, 1});
+    Label(Node(scene, "title", loading.transform(), {.anchor = {0.5f, 0.62f}, .size = {640, 160}}), "KALTOR", 96,
+          Color{0.95f, 0.78f, 0.35f, 1});
+    auto& ageLabel = Label(Node(scene, "ageLabel", loading.transform(), {.anchor = {0.5f, 0.2f}, .size = {500, 50}}),
+                           "", 30, kInk);
+    GameObject& frame = Node(scene, "barFrame", loading.transform(), {.anchor = {0.5f, 0.14f}, .size = {560, 36}});
+    frame.AddComponent<platform::Image>(Color{0.2f, 0.22f, 0.28f, 1});
+    GameObject& barNode = Node(scene, "bar", frame.transform(), {.stretch = true});
+    auto& bar = barNode.AddComponent<platform::Image>(Color{0.95f, 0.78f, 0.35f, 1});
+    bar.SetFillAmount(0);
+    auto& version =
+        Label(Node(scene, "version_Label", loading.transform(), {.anchor = {1, 0}, .pos = {-150, 40}, .size = {280, 40}}),
+              "", 22, Color{0.6f, 0.62f, 0.68f, 1});
+    GameObject& error = Node(scene, "ErrorPanel", loading.transform(), {.stretch = true});
+    error.AddComponent<platform::Image>(Color{0, 0, 0, 0.7f});
+    GameObject& card = Node(scene, "card", error.transform(), {.size = {600, 420}});
+    card.AddComponent<platform::Image>(kPanel);
+    Label(Node(scene, "message", card.transform(), {.pos = {0, 60}, .size = {540, 220}}),
+          "Could not sign in to the store. Check the connection, then try again.", 30, kInk);
+    auto& retry = MakeButton(scene, "closeBtn", card.transform(), {.anchor = {0.5f, 0}, .pos = {0, 80}, .size = {260, 90}},
+                             "Try again", kAccept);
+
+    GameRoot* root = nullptr;
+    scene.Build("GameRoot", [&](GameObject& o) {
+        o.transform().SetParent(&manager.transform(), false);
+        root = &o.AddComponent<GameRoot>(services, std::move(hooks));
+        root->loading = &loading;
+        root->bar = &bar;
+        root->ageLabel = &ageLabel;
+        root->version_Label = &version;
+        root->closeBtn = &retry;
+        root->consentParent = &manager;
+    });
+    return *root;
+}
+
+}  // namespace kaltor
