@@ -1,5 +1,7 @@
 #include "boot_rig.h"
 
+#include "platform/log.h"
+
 #include <gtest/gtest.h>
 
 namespace kaltor {
@@ -137,6 +139,27 @@ TEST(Boot, LanguageFollowsTheSystem) {
         rig.Start();
         EXPECT_EQ(SetInfo::language, c.column) << c.tag;
     }
+}
+
+}  // namespace
+}  // namespace kaltor
+
+namespace kaltor {
+namespace {
+
+TEST(Boot, TheSessionOfALoginIsNeverLogged) {
+    std::vector<std::string> lines;
+    platform::LogSink previous =
+        platform::SetLogSink([&](platform::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    {
+        testing::BootRig rig;
+        rig.prefs->SetInt("Kaltor_Privacy", 1);
+        rig.Start();
+        rig.Seconds(10);
+        EXPECT_EQ(rig.root->stage(), GameRoot::Stage::Playing);
+    }
+    platform::SetLogSink(previous);
+    for (const std::string& line : lines) EXPECT_EQ(line.find("secret-session"), std::string::npos) << line;
 }
 
 }  // namespace
