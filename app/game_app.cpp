@@ -1,6 +1,12 @@
 #include "game_app.h"
 
 #include "backend/sdl/sdl_window.h"
+#include "console/console.h"
+#include "core/game_context.h"
+#include "core/game_scene.h"
+#include "core/ui_manager.h"
+#include "platform/audio/audio_system.h"
+#include "progress/set_info.h"
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
@@ -18,6 +24,13 @@
 namespace kaltor::app {
 
 namespace {
+
+using kaltor::BootHooks;
+using kaltor::BuildGameScene;
+using kaltor::GameContext;
+using kaltor::SetInfo;
+using kaltor::UIManager;
+using kaltor::UIPanelType;
 
 std::atomic<bool> gInterrupted{false};
 
@@ -39,8 +52,74 @@ struct Session {
     std::unique_ptr<platform::PrefStore> prefs;
     platform::DesktopDeviceServices services;
     platform::Engine engine;
+    platform::RuntimeSystems systems;
     platform::InputSystem* input = nullptr;
+    platform::Ref<kaltor::GameRoot> root;
+    platform::GameFollowingWallClock* followingClock = nullptr;
+    ~Session() {
+        UIManager::Reset();
+        GameContext::Bind(nullptr);
+        SetInfo::Bind(nullptr);
+    }
 };
+
+const char* StageName(kaltor::GameRoot::Stage stage) {
+    switch (stage) {
+        case kaltor::GameRoot::Stage::Created: return "created";
+        case kaltor::GameRoot::Stage::Consent: return "consent";
+        case kaltor::GameRoot::Stage::Login: return "login";
+        case kaltor::GameRoot::Stage::Permissions: return "permissions";
+        case kaltor::GameRoot::Stage::Loading: return "loading";
+        case kaltor::GameRoot::Stage::Playing: return "playing";
+    }
+    return "created";
+}
+
+// What `state` reports of the game so far.
+GameState StateOf(Session& s) {
+    GameState g;
+    kaltor::GameRoot* root = s.root.get();
+    bool playing = root ? root->stage() == kaltor::GameRoot::Stage::Playing : true;
+    g.status = playing ? "playing" : "loading";
+    g.level = SetInfo::PlayerLevel();
+    g.exp = SetInfo::Experience();
+    g.coins = SetInfo::Coin_Count();
+    g.gems = SetInfo::Gem_Count();
+    for (UIPanelType type : UIManager::Instance().OpenPanels()) g.panels.emplace_back(kaltor::NameOf(type));
+    if (root) {
+        g.extra["boot"] = fmt::format("\"{}\"", StageName(root->stage()));
+        g.extra["consentShown"] = root->privacy() ? "true" : "false";
+        g.extra["errorPanel"] = root->errorPanel() && root->errorPanel()->activeInHierarchy() ? "true" : "false";
+        g.extra["loadingFill"] = fmt::format("{:.3f}", root->fill());
+    }
+    if (auto* audio = s.systems.audio) g.extra["masterVolume"] = fmt::format("{}", audio->masterVolume());
+    return g;
+}
+
+ConsoleHost HostFor(Session& s) {
+    ConsoleHost host(s.engine, *s.prefs);
+    host.ui = s.systems.ui;
+    host.input = s.systems.input;
+    host.state = [&s] { return StateOf(s); };
+    host.stopRequested = [&s] {
+        return gInterrupted || (s.services.services.system && s.services.services.system->QuitRequested());
+    };
+    if (s.followingClock)
+        host.shiftClock = [&s](double seconds) {
+            s.followingClock->Shift(seconds);
+            return true;
+        };
+    return host;
+}
+
+// The boot's calls into the parts of the game that exist so far.
+BootHooks GameHooks(Session& s) {
+    BootHooks h;
+    h.setMasterVolume = [&s](float v) { s.systems.audio->SetMasterVolume(v); };
+    h.loadText = [&s](const std::string& path) { return s.systems.resources->LoadText(path).value_or(""); };
+    h.pushMainScreen = [] { UIManager::Instance().PushPanel(UIPanelType::GamePanel); };
+    return h;
+}
 
 // The built-in content: $KALTOR_CONTENT when set, else the source tree's content folder.
 std::filesystem::path ContentDir(const platform::EnvLookup& env) {
@@ -64,6 +143,7 @@ bool Stopping(Session& s, const Options& options) {
 }
 
 int RunHeadless(Session& s, const Options& options) {
+    if (!options.script.empty()) return RunScriptFile(HostFor(s), options.script);
     auto start = std::chrono::steady_clock::now();
     while (!Stopping(s, options)) s.engine.Frame();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -79,6 +159,20 @@ int RunWindowed(Session& s, const Options& options) {
     if (!window) {
         platform::LogError("{}", error);
         return kExitBadArguments;
+    }
+    if (!options.script.empty()) {
+        // A script drives the game frame by frame; the window shows each frame as it goes.
+        ConsoleHost host = HostFor(s);
+        bool open = true;
+        host.runFrame = [&] {
+            open = open && window->PumpEvents(*s.input);
+            s.engine.Frame();
+            window->Clear(platform::Color{0.12f, 0.14f, 0.18f, 1});
+            window->Present();
+        };
+        auto stop = host.stopRequested;
+        host.stopRequested = [&open, stop] { return !open || stop(); };
+        return RunScriptFile(host, options.script);
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -125,13 +219,19 @@ int RunGame(const Options& options, const std::string& version) {
 
     Session s;
     s.prefs = std::move(opened.store);
-    if (!options.clock.empty()) {
-        auto start = platform::DateTime::ParseIso(options.clock, platform::SystemUtcOffsetSeconds());
+    // A headless run goes faster than real time, so its wall clock follows game time (from --clock
+    // or from now); a windowed game keeps the machine's clock unless --clock is given.
+    if (!options.clock.empty() || options.headless) {
+        auto start = options.clock.empty()
+                         ? std::optional(platform::SystemWallClock().Now())
+                         : platform::DateTime::ParseIso(options.clock, platform::SystemUtcOffsetSeconds());
         if (!start) {
             platform::LogError("--clock needs a date-time such as 2026-12-24T09:00:00, not '{}'", options.clock);
             return kExitBadArguments;
         }
-        s.engine.SetWallClock(std::make_unique<platform::GameFollowingWallClock>(*start, s.engine.time()));
+        auto clock = std::make_unique<platform::GameFollowingWallClock>(*start, s.engine.time());
+        s.followingClock = clock.get();
+        s.engine.SetWallClock(std::move(clock));
     }
     platform::DesktopServiceOptions serviceOptions;
     serviceOptions.login = LoginModeOf(options.login);
@@ -147,7 +247,11 @@ int RunGame(const Options& options, const std::string& version) {
     if (!options.contentDir.empty()) runtime.content.overrides = options.contentDir;
     runtime.services = &s.services.services;
     runtime.seed = static_cast<int>(options.seed.value_or(SeedFromClock()));
-    s.input = platform::InstallRuntimeSystems(s.engine, std::move(runtime)).input;
+    s.systems = platform::InstallRuntimeSystems(s.engine, std::move(runtime));
+    s.input = s.systems.input;
+    GameContext::Bind(&s.engine);
+    SetInfo::Bind(s.prefs.get());
+    s.root = &BuildGameScene(s.engine, s.services.services, GameHooks(s));
 
     return options.headless ? RunHeadless(s, options) : RunWindowed(s, options);
 }

@@ -30,4 +30,12 @@ grep -q "already in use" "$work/err2" || fail "profile-in-use message: $(cat "$w
 env -u DISPLAY -u WAYLAND_DISPLAY "$kaltor" --profile "$work/p3" --seconds 1 2>"$work/err3"; rc=$?
 [ $rc -ne 0 ] || fail "no display should not be a success"
 grep -q -- "--headless" "$work/err3" || fail "no-display message does not suggest --headless: $(cat "$work/err3")"
+# A script error names the line and exits 1; a failed expect too; quit ends with 0.
+printf 'frames 2\nwiat\n' | "$kaltor" --headless --profile "$work/p4" --script - 2>"$work/err4"; rc=$?
+[ $rc -eq 1 ] || fail "a bad script line gave exit code $rc, expected 1"
+grep -q "stdin:2: unknown command 'wiat'" "$work/err4" || fail "bad script line message: $(cat "$work/err4")"
+printf 'expect coins == 5\n' | "$kaltor" --headless --profile "$work/p4" --script - 2>/dev/null; rc=$?
+[ $rc -eq 1 ] || fail "a failed expect gave exit code $rc, expected 1"
+printf 'quit\nwiat\n' | "$kaltor" --headless --profile "$work/p4" --script -; rc=$?
+[ $rc -eq 0 ] || fail "quit gave exit code $rc, expected 0"
 echo "ok"
