@@ -7,7 +7,11 @@
 #include <variant>
 #include <vector>
 
+#include "platform/prefs/sqlite_pref_store.h"
 #include "progress/set_info_fixture.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace kaltor {
 namespace {
@@ -381,6 +385,38 @@ TEST_F(SetInfoTest, ProgressUsedBeforeAStoreIsBoundIsReportedOnceAndSavesNothing
     SetInfo::Bind(store.get());
     EXPECT_EQ(SetInfo::Coin_Count(), 0);
     EXPECT_TRUE(store->Keys().empty());
+}
+
+}  // namespace
+}  // namespace kaltor
+
+namespace kaltor {
+namespace {
+
+TEST_F(SetInfoTest, EveryValueSurvivesARestartOnTheProfileStore) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("kaltor-restart-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        auto opened = platform::OpenSqlitePrefStore(dir);
+        ASSERT_TRUE(opened.ok()) << opened.error;
+        SetInfo::Bind(opened.store.get());
+        for (const SavedRow& row : kSavedRows) ASSERT_TRUE(Write(row.saved, OtherThan(row.def))) << row.key;
+        SetInfo::GetRoom(R"({"roomDatas":[{"id":1,"curry":0,"need":50},{"id":2,"curry":0,"need":90}]})");
+        SetInfo::AddRoomCoin(1, 40);
+        SetInfo::Bind(nullptr);
+    }
+    // A new run: a new store on the same folder.
+    auto reopened = platform::OpenSqlitePrefStore(dir);
+    ASSERT_TRUE(reopened.ok()) << reopened.error;
+    SetInfo::Bind(reopened.store.get());
+    for (const SavedRow& row : kSavedRows) EXPECT_EQ(Read(row.saved), OtherThan(row.def)) << row.key;
+    const auto& rooms = SetInfo::GetRoom(R"({"roomDatas":[{"id":1,"curry":0,"need":50},{"id":2,"curry":0,"need":90}]})");
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[1].curry, 40);
+    SetInfo::Bind(store.get());
+    reopened.store.reset();
+    fs::remove_all(dir);
 }
 
 }  // namespace
