@@ -13,6 +13,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/services/device_services.h"
 #include "platform/runtime.h"
+#include "platform/services/desktop_store_service.h"
 #include "profile_dir.h"
 
 #include <atomic>
@@ -252,6 +253,10 @@ int RunGame(const Options& options, const std::string& version) {
     GameContext::Bind(&s.engine);
     SetInfo::Bind(s.prefs.get());
     s.root = &BuildGameScene(s.engine, s.services.services, GameHooks(s));
+    if (s.services.store)
+        s.services.store->SetConfirmPresenter([&s](std::function<void(bool)> answer) {
+            kaltor::ShowExitConfirm(s.engine.scene(), std::move(answer));
+        });
 
     return options.headless ? RunHeadless(s, options) : RunWindowed(s, options);
 }

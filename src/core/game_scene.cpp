@@ -105,9 +105,58 @@ void BuildPrivacyPanel(GameObject& root) {
     root.AddComponent<PrivacyPanel>();
 }
 
+// Asks whether to leave; answers once, then removes itself.
+class ExitConfirm : public platform::Component {
+public:
+    void Init(std::function<void(bool)> answer) { answer_ = std::move(answer); }
+
+protected:
+    void Awake() override {
+        for (auto [name, leave] : {std::pair{"button_Leave", true}, std::pair{"button_Stay", false}})
+            if (platform::Transform* t = transform().Find(name))
+                if (auto* b = t->gameObject().GetComponent<platform::Button>())
+                    b->onClick.Add([this, leave = leave] { Answer(leave); });
+    }
+
+private:
+    void Answer(bool leave) {
+        auto answer = std::move(answer_);
+        answer_ = nullptr;
+        scene().Destroy(gameObject());
+        if (answer) answer(leave);
+    }
+    std::function<void(bool)> answer_;
+};
+
+void BuildExitConfirm(GameObject& root) {
+    platform::Scene& scene = root.scene();
+    root.AddComponent<RectTransform>().SetStretch();
+    root.AddComponent<platform::Image>(Color{0, 0, 0, 0.6f});
+    platform::Transform& r = root.transform();
+    Node(scene, "card", r, {.size = {560, 360}}).AddComponent<platform::Image>(kPanel);
+    Label(Node(scene, "question", r, {.pos = {0, 60}, .size = {500, 140}}), "Leave the game?", 40, kInk);
+    MakeButton(scene, "button_Stay", r, {.pos = {-130, -90}, .size = {220, 90}}, "Stay", kAccept);
+    MakeButton(scene, "button_Leave", r, {.pos = {130, -90}, .size = {220, 90}}, "Leave", kRefuse);
+    root.AddComponent<ExitConfirm>();
+}
+
 }  // namespace
 
+void ShowExitConfirm(platform::Scene& scene, std::function<void(bool leave)> answer) {
+    GameObject* canvas = scene.Find("Canvas");
+    GameObject* dialog = scene.Instantiate("UI/ExitConfirm", canvas ? &canvas->transform() : nullptr);
+    auto* confirm = dialog ? dialog->GetComponent<ExitConfirm>() : nullptr;
+    if (!confirm) {
+        // Without the dialog the close request stands, as a window's close button would.
+        if (answer) answer(true);
+        return;
+    }
+    dialog->transform().SetAsLastSibling();
+    confirm->Init(std::move(answer));
+}
+
 void RegisterBuiltinScreens(platform::Scene& scene) {
+    if (!scene.HasTemplate("UI/ExitConfirm")) scene.RegisterTemplate("UI/ExitConfirm", BuildExitConfirm);
     if (!scene.HasTemplate("UI/PrivacyPanel")) scene.RegisterTemplate("UI/PrivacyPanel", BuildPrivacyPanel);
     if (!scene.HasTemplate("UIPanel/GamePanel"))
         scene.RegisterTemplate("UIPanel/GamePanel", [](GameObject& root) {
