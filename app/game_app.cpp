@@ -2,6 +2,7 @@
 
 #include "backend/sdl/sdl_window.h"
 #include "console/console.h"
+#include "core/game_components.h"
 #include "core/game_context.h"
 #include "core/game_scene.h"
 #include "core/ui_manager.h"
@@ -13,6 +14,8 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/services/device_services.h"
 #include "platform/runtime.h"
+#include "platform/templates/animator_controller_library.h"
+#include "platform/templates/template_library.h"
 #include "platform/services/desktop_store_service.h"
 #include "profile_dir.h"
 
@@ -52,6 +55,10 @@ platform::AdMode AdModeOf(const std::string& s) {
 struct Session {
     std::unique_ptr<platform::PrefStore> prefs;
     platform::DesktopDeviceServices services;
+    // Declared before the engine so the scene's templates never outlive what builds them.
+    platform::ComponentFactory factory;
+    platform::AnimatorControllerLibrary animators;
+    std::unique_ptr<platform::TemplateLibrary> templates;
     platform::Engine engine;
     platform::RuntimeSystems systems;
     platform::InputSystem* input = nullptr;
@@ -252,6 +259,10 @@ int RunGame(const Options& options, const std::string& version) {
     s.input = s.systems.input;
     GameContext::Bind(&s.engine);
     SetInfo::Bind(s.prefs.get());
+    kaltor::RegisterGameComponents(s.factory);
+    s.animators.LoadFolder(*s.systems.resources);
+    s.templates = std::make_unique<platform::TemplateLibrary>(s.engine.scene(), s.factory, &s.animators);
+    s.templates->LoadFolder(*s.systems.resources);
     s.root = &BuildGameScene(s.engine, s.services.services, GameHooks(s));
     if (s.services.store)
         s.services.store->SetConfirmPresenter([&s](std::function<void(bool)> answer) {
