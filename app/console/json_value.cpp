@@ -1,5 +1,7 @@
 #include "console/json_value.h"
 
+#include "platform/ui/ui_utf8.h"
+
 #include "platform/json/json_out.h"
 
 #include <charconv>
@@ -132,23 +134,6 @@ private:
         return JsonValue::Number(d);
     }
 
-    static void AppendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
 
     std::optional<uint32_t> Hex4() {
         if (pos_ + 4 > text_.size()) return std::nullopt;
@@ -210,7 +195,7 @@ private:
                     } else if (*cp >= 0xDC00 && *cp < 0xE000) {
                         return std::nullopt;
                     }
-                    AppendUtf8(out, *cp);
+                    platform::AppendUtf8(out, *cp);
                     break;
                 }
                 default:

@@ -1,4 +1,5 @@
 #include "platform/json/json_in.h"
+#include "platform/json/json_kind.h"
 
 #include <fmt/format.h>
 
@@ -44,26 +45,7 @@ const Json& AsJson(const void* node) {
     return *static_cast<const Json*>(node);
 }
 
-const char* Describe(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unreadable value";
-    }
-}
+const char* Describe(const Json& value) { return json_detail::KindOf(value); }
 
 // Builds the tree while parsing. The library's own builder reports a number too large for a double
 // by throwing without a position; this one keeps the position like for every other syntax error.

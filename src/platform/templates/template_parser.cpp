@@ -1,4 +1,5 @@
 #include "platform/templates/template_parser.h"
+#include "platform/json/json_kind.h"
 
 #include "platform/json/json_in.h"
 #include "platform/scene/scene.h"
@@ -23,26 +24,7 @@ constexpr std::string_view kNodeKeys[] = {"name",  "active", "tag",      "layer"
 // Node members read by the tree walk itself; the rest go through the node's own JsonIn.
 constexpr std::string_view kTreeKeys[] = {"components", "children"};
 
-const char* Kind(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null:
-            return "null";
-        case Json::value_t::boolean:
-            return "a boolean";
-        case Json::value_t::number_integer:
-        case Json::value_t::number_unsigned:
-        case Json::value_t::number_float:
-            return "a number";
-        case Json::value_t::string:
-            return "a string";
-        case Json::value_t::array:
-            return "an array";
-        case Json::value_t::object:
-            return "an object";
-        default:
-            return "an unreadable value";
-    }
-}
+const char* Kind(const Json& value) { return json_detail::KindOf(value); }
 
 std::string Dump(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
