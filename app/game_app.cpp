@@ -1,5 +1,6 @@
 #include "game_app.h"
 
+#include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"
 #include "console/console.h"
 #include "core/game_components.h"
@@ -13,7 +14,9 @@
 #include "platform/log.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/services/device_services.h"
+#include "platform/render/render_world.h"
 #include "platform/runtime.h"
+#include "platform/ui/ui_system.h"
 #include "platform/templates/animator_controller_library.h"
 #include "platform/templates/template_library.h"
 #include "platform/services/desktop_store_service.h"
@@ -22,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fmt/format.h>
 
@@ -163,11 +167,32 @@ int RunHeadless(Session& s, const Options& options) {
 
 int RunWindowed(Session& s, const Options& options) {
     std::string error;
-    auto window = sdl::SdlWindow::Open(sdl::WindowOptions{}, error);
+    sdl::WindowOptions windowOptions;
+    // Without a display a script or a screenshot still renders, offscreen (CI takes screenshots so).
+    bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    windowOptions.offscreen = noDisplay && (!options.script.empty() || !options.screenshot.empty());
+    auto window = sdl::SdlWindow::Open(windowOptions, error);
     if (!window) {
         platform::LogError("{}", error);
         return kExitBadArguments;
     }
+    auto renderer = sdl::GlRenderer::Create(*window, error);
+    if (!renderer) {
+        platform::LogError("{}", error);
+        return kExitBadArguments;
+    }
+    s.systems.ui->SetTextMeasurer(renderer->MakeTextMeasurer());
+    auto draw = [&] {
+        platform::Vec2 px = window->drawableSize();
+        s.systems.render->SetScreenSize(static_cast<int>(px.x), static_cast<int>(px.y));
+        renderer->Draw(*s.systems.ui, s.systems.render->lastFrame());
+        window->Present();
+    };
+    auto screenshot = [&renderer](const std::string& file) {
+        std::string problem;
+        renderer->SaveScreenshot(file, problem);
+        return problem;  // empty: written
+    };
     if (!options.script.empty()) {
         // A script drives the game frame by frame; the window shows each frame as it goes.
         ConsoleHost host = HostFor(s);
@@ -175,9 +200,9 @@ int RunWindowed(Session& s, const Options& options) {
         host.runFrame = [&] {
             open = open && window->PumpEvents(*s.input);
             s.engine.Frame();
-            window->Clear(platform::Color{0.12f, 0.14f, 0.18f, 1});
-            window->Present();
+            draw();
         };
+        host.screenshot = screenshot;
         auto stop = host.stopRequested;
         host.stopRequested = [&open, stop] { return !open || stop(); };
         return RunScriptFile(host, options.script);
@@ -199,8 +224,15 @@ int RunWindowed(Session& s, const Options& options) {
             ++ran;
         }
         if (ran == 5) owed = 0;
-        window->Clear(platform::Color{0.12f, 0.14f, 0.18f, 1});
-        window->Present();
+        draw();
+        if (!options.screenshot.empty() && s.engine.time().frameCount() > 0) {
+            std::string problem = screenshot(options.screenshot);
+            if (!problem.empty()) {
+                platform::LogError("{}", problem);
+                return kExitScriptFailed;
+            }
+            return kExitDone;
+        }
     }
     return kExitDone;
 }

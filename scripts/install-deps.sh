@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dri libegl1 libegl-mesa0
   nlohmann-json3-dev libsqlite3-dev libglm-dev libfmt-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the game into the SDL window's OpenGL 3.3 core context: the 3D frame the RenderWorld built
+// (stand-in shapes by mesh name, one instanced draw call per shape, lit and fogged) and the UI's
+// draw list on top (coloured quads, fills, clips and text). It also writes screenshots.
+//
+// Create it after the window (whose context must be current) and draw each shown frame before
+// SdlWindow::Present.
+
+#include "backend/sdl/font_library.h"
+#include "backend/sdl/sdl_window.h"
+#include "platform/render/render_frame.h"
+#include "platform/ui/text_measurer.h"
+#include "platform/ui/ui_system.h"
+
+#include <memory>
+#include <string>
+
+namespace kaltor::sdl {
+
+class GlRenderer {
+public:
+    // Null, with what went wrong and what to do in `error`, when the driver or the fonts fail.
+    static std::unique_ptr<GlRenderer> Create(const SdlWindow& window, std::string& error,
+                                              const FontFiles& fonts = {});
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Draws `frame` and then every canvas of `ui` into the back buffer, at the window's size.
+    void Draw(platform::UiSystem& ui, const platform::RenderFrame& frame);
+    // Draws the last frame again and writes it as a PNG. Works before or after Present, since it
+    // does not rely on what the back buffer still holds.
+    bool SaveScreenshot(const std::string& file, std::string& error);
+
+    // A measurer with the renderer's fonts, for UiSystem::SetTextMeasurer.
+    std::unique_ptr<platform::TextMeasurer> MakeTextMeasurer() const;
+    const FontLibrary& fonts() const { return *fonts_; }
+
+private:
+    struct Impl;
+    GlRenderer() = default;
+    void Render();
+
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<FontLibrary> fonts_;
+};
+
+}  // namespace kaltor::sdl

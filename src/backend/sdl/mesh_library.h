@@ -1,0 +1,30 @@
+#pragma once
+// Low-poly stand-in meshes made in code, picked by a renderer's mesh name until real models exist:
+// a name containing "sphere", "capsule", "cylinder", "plane" or "quad" (any case) gets that
+// shape, anything else a cube. Sizes follow the usual unit shapes: cube 1, sphere diameter 1,
+// capsule and cylinder 1 wide and 2 tall, plane 10×10 on XZ, quad 1×1 on XY facing -Z.
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kaltor::sdl {
+
+enum class MeshShape : uint8_t { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
+inline constexpr int kMeshShapeCount = 6;
+
+MeshShape ShapeForMeshName(std::string_view name);
+
+struct MeshVertex {
+    float position[3];
+    float normal[3];
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;  // triangles
+};
+
+MeshData BuildMesh(MeshShape shape);
+
+}  // namespace kaltor::sdl

@@ -1,0 +1,231 @@
+#include "backend/sdl/ui_geometry_builder.h"
+
+#include "backend/sdl/font_library.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text_layout.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace kaltor::sdl {
+
+namespace {
+
+using platform::Color;
+using platform::ImageFillMethod;
+using platform::ImageFillOrigin;
+using platform::UiDrawItem;
+using platform::Vec2;
+
+constexpr float kItalicSlant = 0.2f;    // horizontal shift per unit of height above the baseline
+constexpr float kBoldOffsetEm = 0.04f;  // bold draws a second copy this far right
+
+// Maps a point of the node's rect to the screen: `u` across from the left edge, `v` down from the
+// top edge, both in the units the axes were made for.
+struct QuadFrame {
+    Vec2 origin{0.0f};  // the top-left corner
+    Vec2 across{0.0f};
+    Vec2 down{0.0f};
+    Vec2 At(float u, float v) const { return origin + across * u + down * v; }
+};
+
+QuadFrame UnitFrame(const platform::UiScreenQuad& q) {
+    return {q.corners[1], q.corners[2] - q.corners[1], q.corners[0] - q.corners[1]};
+}
+
+class Emitter {
+public:
+    Emitter(UiGeometry& out) : out_(out) {}
+
+    void Begin(const UiDrawItem& item) {
+        UiBatch want;
+        want.clipped = item.clipped;
+        if (item.clipped) {
+            want.clipX = static_cast<int>(std::floor(item.clipRect.x));
+            want.clipY = static_cast<int>(std::floor(item.clipRect.y));
+            want.clipWidth = static_cast<int>(std::ceil(item.clipRect.xMax())) - want.clipX;
+            want.clipHeight = static_cast<int>(std::ceil(item.clipRect.yMax())) - want.clipY;
+        }
+        if (!out_.batches.empty()) {
+            const UiBatch& last = out_.batches.back();
+            if (last.clipped == want.clipped &&
+                (!want.clipped || (last.clipX == want.clipX && last.clipY == want.clipY &&
+                                   last.clipWidth == want.clipWidth && last.clipHeight == want.clipHeight)))
+                return;
+        }
+        want.firstVertex = out_.vertices.size();
+        out_.batches.push_back(want);
+    }
+
+    void Triangle(Vec2 a, Vec2 b, Vec2 c, Vec2 ta, Vec2 tb, Vec2 tc, const Color& col) {
+        for (auto [p, t] : {std::pair{a, ta}, std::pair{b, tb}, std::pair{c, tc}})
+            out_.vertices.push_back({p.x, p.y, t.x, t.y, col.r, col.g, col.b, col.a});
+        out_.batches.back().vertexCount += 3;
+    }
+
+    // Corners top-left, top-right, bottom-right, bottom-left, and their texture corners.
+    void Quad(const Vec2 (&p)[4], Vec2 t0, Vec2 t1, const Color& col) {
+        Vec2 tr{t1.x, t0.y}, bl{t0.x, t1.y};
+        Triangle(p[0], p[1], p[2], t0, tr, t1, col);
+        Triangle(p[0], p[2], p[3], t0, t1, bl, col);
+    }
+
+private:
+    UiGeometry& out_;
+};
+
+void EmitImage(const UiDrawItem& item, const FontLibrary& fonts, Emitter& emit) {
+    const platform::ImageFill& fill = item.fill;
+    float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    QuadFrame f = UnitFrame(item.quad);
+    Vec2 solid{fonts.solidU(), fonts.solidV()};
+    if (fill.method == ImageFillMethod::Radial360 && amount < 1) {
+        Vec2 start = fill.origin == ImageFillOrigin::Bottom ? Vec2(0, 1)
+                     : fill.origin == ImageFillOrigin::Left ? Vec2(-1, 0)
+                     : fill.origin == ImageFillOrigin::Top  ? Vec2(0, -1)
+                                                            : Vec2(1, 0);
+        float sweep = amount * 2 * std::numbers::pi_v<float>;
+        float turn = fill.clockwise ? 1.0f : -1.0f;  // clockwise as seen, with v growing down
+        auto edgePoint = [&](float angle) {
+            float c = std::cos(angle * turn), s = std::sin(angle * turn);
+            Vec2 d{start.x * c - start.y * s, start.x * s + start.y * c};
+            return Vec2(0.5f) + d * (0.5f / std::max(std::abs(d.x), std::abs(d.y)));
+        };
+        // The square's corners lie at odd multiples of 45° from an edge's middle, so stepping by
+        // 45° keeps every piece of the outline straight.
+        const float step = std::numbers::pi_v<float> / 4;
+        Vec2 centre = f.At(0.5f, 0.5f);
+        Vec2 previous = edgePoint(0);
+        for (float a = step;; a += step) {
+            float angle = std::min(a, sweep);
+            Vec2 next = edgePoint(angle);
+            emit.Triangle(centre, f.At(previous.x, previous.y), f.At(next.x, next.y), solid, solid, solid,
+                          item.color);
+            previous = next;
+            if (angle >= sweep) break;
+        }
+        return;
+    }
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (fill.method == ImageFillMethod::Horizontal) {
+        if (fill.origin == ImageFillOrigin::Right)
+            u0 = 1 - amount;
+        else
+            u1 = amount;
+    } else if (fill.method == ImageFillMethod::Vertical) {
+        if (fill.origin == ImageFillOrigin::Top)
+            v1 = amount;
+        else
+            v0 = 1 - amount;
+    }
+    Vec2 p[4] = {f.At(u0, v0), f.At(u1, v0), f.At(u1, v1), f.At(u0, v1)};
+    emit.Quad(p, solid, solid, item.color);
+}
+
+// The node's own rect size in canvas units (the one its text was laid out in) and its canvas's
+// pixels per unit.
+struct LocalBox {
+    Vec2 size{0.0f};
+    float canvasScale = 1;
+};
+
+LocalBox LocalBoxOf(const UiDrawItem& item) {
+    LocalBox box;
+    bool sized = false;
+    for (platform::Transform* t = item.node ? &item.node->transform() : nullptr; t; t = t->parent()) {
+        platform::GameObject& o = t->gameObject();
+        if (!sized)
+            if (auto* rt = o.GetComponent<platform::RectTransform>()) {
+                box.size = rt->LocalRect().size();
+                sized = true;
+            }
+        if (auto* canvas = o.GetComponent<platform::UiCanvas>()) {
+            box.canvasScale = canvas->scaleFactor();
+            if (!sized) box.size = canvas->rect().size();
+            sized = true;
+            break;
+        }
+    }
+    if (!sized) box.size = item.quad.size;
+    return box;
+}
+
+void EmitText(const UiDrawItem& item, FontLibrary& fonts, const platform::TextMeasurer& measurer,
+              Emitter& emit) {
+    LocalBox box = LocalBoxOf(item);
+    // Axes that step one canvas unit right and down along the turned, scaled quad.
+    const platform::UiScreenQuad& q = item.quad;
+    float radians = q.rotationDegrees * std::numbers::pi_v<float> / 180;
+    Vec2 right{std::cos(radians), -std::sin(radians)}, downward{std::sin(radians), std::cos(radians)};
+    QuadFrame f;
+    f.origin = q.corners[1];
+    f.across = box.size.x > 0 ? (q.corners[2] - q.corners[1]) / box.size.x : right * box.canvasScale;
+    f.down = box.size.y > 0 ? (q.corners[0] - q.corners[1]) / box.size.y : downward * box.canvasScale;
+    float pixelsPerUnit = glm::length(f.down);
+
+    platform::TextLayout layout =
+        platform::LayoutText(item.runs, item.wrap ? box.size.x : platform::kNoWrap, measurer, item.fontSize);
+    struct Glyph {
+        char32_t cp;
+        size_t run;
+    };
+    std::vector<Glyph> glyphs;
+    for (size_t r = 0; r < item.runs.size(); ++r)
+        for (char32_t cp : platform::DecodeUtf8(item.runs[r].text)) glyphs.push_back({cp, r});
+
+    Vec2 align = platform::AlignmentFraction(item.alignment);
+    float middleEm = (fonts.ascentEm() + fonts.descentEm()) * 0.5f;
+    float y = (box.size.y - layout.height) * align.y;
+    for (const platform::TextLine& line : layout.lines) {
+        float x = (box.size.x - line.width) * align.x;
+        float lineSize = line.height / measurer.LineHeight(1.0f);
+        float baseline = y + line.height * 0.5f + middleEm * lineSize;
+        size_t end = std::min(glyphs.size(), line.firstGlyph + line.glyphCount);
+        for (size_t k = line.firstGlyph; k < end; ++k) {
+            const Glyph& g = glyphs[k];
+            if (g.cp == U'\n') continue;
+            const platform::TextRun& run = item.runs[g.run];
+            const AtlasGlyph& a = fonts.Glyph(g.cp, run.size * pixelsPerUnit);
+            if (a.visible && run.color.a > 0) {
+                float top = baseline + a.y0 * run.size, bottom = baseline + a.y1 * run.size;
+                float slantTop = run.italic ? (baseline - top) * kItalicSlant : 0;
+                float slantBottom = run.italic ? (baseline - bottom) * kItalicSlant : 0;
+                int copies = run.bold ? 2 : 1;
+                for (int c = 0; c < copies; ++c) {
+                    float left = x + a.x0 * run.size + static_cast<float>(c) * kBoldOffsetEm * run.size;
+                    float right = left + (a.x1 - a.x0) * run.size;
+                    Vec2 p[4] = {f.At(left + slantTop, top), f.At(right + slantTop, top),
+                                 f.At(right + slantBottom, bottom), f.At(left + slantBottom, bottom)};
+                    emit.Quad(p, {a.u0, a.v0}, {a.u1, a.v1}, run.color);
+                }
+            }
+            x += measurer.Advance(g.cp, run.size, run.bold, run.italic);
+        }
+        y += line.height;
+    }
+}
+
+}  // namespace
+
+void BuildUiGeometry(const std::vector<UiDrawItem>& items, FontLibrary& fonts,
+                     const platform::TextMeasurer& measurer, UiGeometry& out) {
+    out.vertices.clear();
+    out.batches.clear();
+    Emitter emit(out);
+    for (const UiDrawItem& item : items) {
+        emit.Begin(item);
+        if (item.kind == UiDrawItem::Kind::Image)
+            EmitImage(item, fonts, emit);
+        else
+            EmitText(item, fonts, measurer, emit);
+    }
+    std::erase_if(out.batches, [](const UiBatch& b) { return b.vertexCount == 0; });
+}
+
+}  // namespace kaltor::sdl
