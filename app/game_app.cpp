@@ -1,5 +1,7 @@
 #include "game_app.h"
 
+#include "backend/sdl/audio/sdl_audio_backend.h"
+#include "backend/sdl/audio/sound_catalogue.h"
 #include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"
 #include "console/console.h"
@@ -287,7 +289,10 @@ int RunGame(const Options& options, const std::string& version) {
     if (!options.contentDir.empty()) runtime.content.overrides = options.contentDir;
     runtime.services = &s.services.services;
     runtime.seed = static_cast<int>(options.seed.value_or(SeedFromClock()));
+    // A headless run plays no sound; its sources still run on the same clips, so timings match.
+    if (!options.headless) runtime.audio = std::make_unique<sdl::SdlAudioBackend>();
     s.systems = platform::InstallRuntimeSystems(s.engine, std::move(runtime));
+    kaltor::sound::RegisterSynthesisedClips(*s.systems.resources);
     s.input = s.systems.input;
     GameContext::Bind(&s.engine);
     SetInfo::Bind(s.prefs.get());
