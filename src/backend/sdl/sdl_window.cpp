@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 #include <fmt/format.h>
 
 namespace kaltor::sdl {
@@ -38,6 +41,8 @@ std::string KeyName(SDL_Keycode key) {
 
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
+    std::vector<SDL_GameController*> pads;
+    platform::Vec2 stick{0.0f};
     SDL_GLContext context = nullptr;
     GlClearColor clearColor = nullptr;
     GlClear clear = nullptr;
@@ -95,6 +100,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
 
 SdlWindow::~SdlWindow() {
     if (!impl_) return;
+    for (SDL_GameController* pad : impl_->pads) SDL_GameControllerClose(pad);
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
@@ -128,7 +134,34 @@ bool SdlWindow::PumpEvents(platform::InputSystem& input) {
                 break;
             case SDL_MOUSEWHEEL: input.InjectScroll(static_cast<float>(e.wheel.y)); break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) input.InjectKey(KeyName(e.key.keysym.sym), true);
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11) {
+                    bool full = SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                }
+                input.InjectKey(KeyName(e.key.keysym.sym), true);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) impl_->pads.push_back(pad);
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                // The left stick drives the same joystick as the keys; a small dead zone keeps a
+                // resting stick still. Screen y runs down, the game's stick y up.
+                auto axis = [](Sint16 v) {
+                    float f = static_cast<float>(v) / 32767.0f;
+                    return std::abs(f) < 0.2f ? 0.0f : std::clamp(f, -1.0f, 1.0f);
+                };
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) impl_->stick.x = axis(e.caxis.value);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) impl_->stick.y = -axis(e.caxis.value);
+                input.SetGamepadStick(impl_->stick);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.InjectBack();
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.InjectKey("Return", true);
+                break;
+            case SDL_CONTROLLERBUTTONUP:
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.InjectKey("Return", false);
                 break;
             case SDL_KEYUP: input.InjectKey(KeyName(e.key.keysym.sym), false); break;
             case SDL_TEXTINPUT: input.InjectText(e.text.text); break;
