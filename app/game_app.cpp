@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
+#include "platform/prefs/caching_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/services/device_services.h"
 #include "platform/render/render_world.h"
@@ -260,7 +261,8 @@ int RunGame(const Options& options, const std::string& version) {
     if (!opened.notice.empty()) platform::LogWarning("{}", opened.notice);
 
     Session s;
-    s.prefs = std::move(opened.store);
+    // Saved values are read on every use (the hero's attack on every hit); the cache keeps that cheap.
+    s.prefs = platform::MakeCachingPrefStore(std::move(opened.store));
     // A headless run goes faster than real time, so its wall clock follows game time (from --clock
     // or from now); a windowed game keeps the machine's clock unless --clock is given.
     if (!options.clock.empty() || options.headless) {

@@ -10,6 +10,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/prefs/caching_pref_store.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/prefs_test_support.h"
 #include "platform/prefs/sqlite_pref_store.h"
@@ -37,6 +38,13 @@ struct SqliteStoreMaker {
     std::vector<std::string> errors;
 };
 
+// The store the game runs on: the SQLite file behind a read cache.
+struct CachedSqliteStoreMaker {
+    std::unique_ptr<PrefStore> Make() { return MakeCachingPrefStore(sqlite.Make()); }
+    SqliteStoreMaker sqlite;
+    std::vector<std::string>& errors = sqlite.errors;
+};
+
 template <class Maker>
 class PrefStoreContract : public ::testing::Test {
 protected:
@@ -50,11 +58,12 @@ protected:
 struct MakerNames {
     template <class T>
     static std::string GetName(int) {
-        return std::is_same_v<T, MemoryStoreMaker> ? "Memory" : "Sqlite";
+        if (std::is_same_v<T, MemoryStoreMaker>) return "Memory";
+        return std::is_same_v<T, SqliteStoreMaker> ? "Sqlite" : "CachedSqlite";
     }
 };
 
-using StoreMakers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker>;
+using StoreMakers = ::testing::Types<MemoryStoreMaker, SqliteStoreMaker, CachedSqliteStoreMaker>;
 TYPED_TEST_SUITE(PrefStoreContract, StoreMakers, MakerNames);
 
 // Every key with its kind and value, to compare whole stores.
