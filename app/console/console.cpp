@@ -127,8 +127,12 @@ ConsoleResult Console::Execute(std::string_view line) {
             return Error(fmt::format("{} failed inside the game", c.name));
         }
     }
+    for (const ConsoleHost::GameCommand& c : host_.gameCommands) {
+        if (c.name == args.name) return RunGameCommand(c, args);
+    }
     std::string names;
     for (const Command& c : Commands()) names += (names.empty() ? "" : ", ") + std::string(c.name);
+    for (const ConsoleHost::GameCommand& c : host_.gameCommands) names += ", " + c.name;
     return Error(fmt::format("unknown command '{}'; the commands are {}", args.name, names));
 }
 
@@ -325,7 +329,24 @@ ConsoleResult Console::Quit(const Args& a) {
 }
 
 ConsoleResult Console::Help(const Args&) {
-    return Output("commands: " + Usage());
+    std::string usage = Usage();
+    for (const ConsoleHost::GameCommand& c : host_.gameCommands) usage += " | " + c.usage;
+    return Output("commands: " + usage);
+}
+
+ConsoleResult Console::RunGameCommand(const ConsoleHost::GameCommand& command, const Args& a) {
+    std::vector<std::string> words(a.words.begin(), a.words.end());
+    std::string output;
+    bool worked = false;
+    try {
+        worked = command.run(words, output);
+    } catch (const std::exception& e) {
+        return Error(fmt::format("{} failed inside the game: {}", command.name, e.what()));
+    } catch (...) {
+        return Error(fmt::format("{} failed inside the game", command.name));
+    }
+    if (!worked) return Error(fmt::format("{}; usage: {}", output, command.usage));
+    return Output(std::move(output));
 }
 
 }  // namespace kaltor::app

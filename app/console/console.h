@@ -49,6 +49,16 @@ struct ConsoleHost {
     // Writes a PNG of the window to the file; returns the error text, empty when it worked.
     std::function<std::string(const std::string& file)> screenshot;
 
+    // Commands the game itself answers (sheet, bag, give ...), looked up after the console's own.
+    // `run` gets the words after the name and returns whether it worked; `output` is then the line
+    // to print (may be empty), or else what was wrong (the console adds the usage).
+    struct GameCommand {
+        std::string name;
+        std::string usage;
+        std::function<bool(const std::vector<std::string>& words, std::string& output)> run;
+    };
+    std::vector<GameCommand> gameCommands;
+
     // One line each, without the newline. Empty: standard output and standard error.
     std::function<void(const std::string&)> out;
     std::function<void(const std::string&)> err;
@@ -97,6 +107,7 @@ private:
     ConsoleResult Screenshot(const Args& a);
     ConsoleResult Quit(const Args& a);
     ConsoleResult Help(const Args& a);
+    ConsoleResult RunGameCommand(const ConsoleHost::GameCommand& command, const Args& a);
 
     // A bad-argument error: what is wrong, then the form of the command being run.
     ConsoleResult Misuse(std::string_view problem) const;

@@ -239,6 +239,35 @@ TEST_F(ConsoleScript, AGameThatThrowsIsAScriptErrorNotACrash) {
     EXPECT_EQ(err, std::vector<std::string>{"t.kscript:1: state failed inside the game: no player yet"});
 }
 
+TEST_F(ConsoleScript, GameCommandsAnswerAfterTheConsolesOwnWithTheirUsageOnMisuse) {
+    std::vector<std::vector<std::string>> calls;
+    auto maxexp = [&](const std::vector<std::string>& words, std::string& output) {
+        calls.push_back(words);
+        if (words.size() != 1) {
+            output = "maxexp takes one level";
+            return false;
+        }
+        output = "102";
+        return true;
+    };
+    host.gameCommands.push_back({"maxexp", "maxexp LEVEL", maxexp});
+    host.gameCommands.push_back({"boom", "boom", [](const std::vector<std::string>&, std::string&) -> bool {
+                                     throw std::runtime_error("no table");
+                                 }});
+    EXPECT_EQ(Run("maxexp 1\nhelp\n"), 0);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], "102");
+    EXPECT_TRUE(out[1].ends_with("| help | maxexp LEVEL | boom")) << out[1];
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"1"}}));
+
+    EXPECT_EQ(Run("maxexp 1 2\n"), 1);
+    EXPECT_EQ(err.back(), "t.kscript:1: maxexp takes one level; usage: maxexp LEVEL");
+    EXPECT_EQ(Run("boom\n"), 1);
+    EXPECT_EQ(err.back(), "t.kscript:1: boom failed inside the game: no table");
+    EXPECT_EQ(Run("nothing\n"), 1);
+    EXPECT_TRUE(err.back().ends_with("quit, help, maxexp, boom")) << err.back();
+}
+
 TEST_F(ConsoleScript, ScriptFilesByPathAndMissingOnes) {
     std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "kaltor_console_test";
     std::filesystem::create_directories(dir);
