@@ -2,12 +2,16 @@
 
 #include "core/base_panel.h"
 #include "core/privacy_panel.h"
+#include "core/single_label.h"
+#include "ui/bars/bar_components.h"
 
 namespace kaltor {
 
 void RegisterGameComponents(platform::ComponentFactory& factory) {
     factory.Register<BasePanel>("BasePanel");
     factory.Register<PrivacyPanel>("PrivacyPanel");
+    RegisterSingleLabel(factory);
+    RegisterBarComponents(factory);
 }
 
 }  // namespace kaltor

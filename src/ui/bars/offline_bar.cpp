@@ -1,0 +1,31 @@
+#include "ui/bars/offline_bar.h"
+
+#include "ui/bars/bar_manager.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
+
+#include <fmt/format.h>
+
+namespace kaltor {
+
+std::string OfflineTimerText(int seconds) {
+    int time = seconds > 0 ? seconds : 0;
+    int hours = time / 3600;
+    int minutes = time / 60 - hours * 60;
+    return fmt::format("{:02d}:{:02d}:{:02d}", hours, minutes, time % 60);
+}
+
+void OfflineBar::UpdateBar(std::string_view text, int seconds) {
+    if (platform::Text* t = text_Earnings.get()) t->text = std::string(text);
+    if (platform::Text* t = text_Timer.get()) t->text = OfflineTimerText(seconds);
+}
+
+void OfflineBar::Delete() {
+    if (BarManager* manager = BarManager::_instance)
+        manager->OfflineReBack(*this);
+    else
+        gameObject().SetActive(false);
+}
+
+}  // namespace kaltor
