@@ -164,4 +164,60 @@ std::string FormatIntDefault(int value) {
     return std::to_string(value);
 }
 
+std::string FormatGeneral(double value, int significantDigits) {
+    if (const char* text = NonFiniteText(value)) return text;
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    const int precision = std::clamp(significantDigits, 1, 17);
+
+    // Scientific text with precision - 1 decimals is the value correctly rounded to `precision`
+    // significant digits; its exponent is the rounded value's, which is what picks the notation.
+    char buffer[64];
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision - 1);
+    if (ec != std::errc()) return "NaN";  // cannot happen: 17 digits and an exponent fit the buffer
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    Shortest s;
+    if (text.front() == '-') {
+        s.negative = true;
+        text.remove_prefix(1);
+    }
+    const std::size_t e = text.find('e');
+    for (char c : text.substr(0, e)) {
+        if (c != '.') s.digits += c;
+    }
+    std::string_view exp = text.substr(e + 1);
+    if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
+    std::from_chars(exp.data(), exp.data() + exp.size(), s.exponent);
+    while (s.digits.size() > 1 && s.digits.back() == '0') s.digits.pop_back();
+
+    std::string out = s.negative ? "-" : "";
+    const int n = static_cast<int>(s.digits.size());
+    if (s.exponent < -4 || s.exponent >= precision) {
+        out += s.digits[0];
+        if (n > 1) {
+            out += '.';
+            out.append(s.digits, 1);
+        }
+        out += s.exponent < 0 ? "E-" : "E+";
+        const int magnitude = std::abs(s.exponent);
+        if (magnitude < 10) out += '0';
+        out += std::to_string(magnitude);
+    } else if (s.exponent < 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-s.exponent - 1), '0');
+        out += s.digits;
+    } else {
+        const int whole = s.exponent + 1;
+        if (n <= whole) {
+            out += s.digits;
+            out.append(static_cast<std::size_t>(whole - n), '0');
+        } else {
+            out.append(s.digits, 0, static_cast<std::size_t>(whole));
+            out += '.';
+            out.append(s.digits, static_cast<std::size_t>(whole));
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -32,4 +32,13 @@ std::string FormatDoubleDefault(double value);
 
 std::string FormatIntDefault(int value);
 
+// The general number form with at most `significantDigits` significant digits (clamped to 1..17):
+// rounded to that many digits by the exact binary value (an exact tie takes the even digit: 0.125
+// with 2 digits is "0.12"), trailing zeros and a bare decimal point dropped, no digit grouping. Plain
+// notation while the decimal exponent of the rounded value is in [-4, significantDigits) (as printf's %g
+// decides), otherwise scientific with the exponent written as above ("1.234568E+07", "1E-05"). With 7 digits
+// a widened float prints as its float reads: 1.2f -> "1.2", 1000.5f -> "1000.5". NaN -> "NaN", infinities ->
+// "Infinity" / "-Infinity", negative zero -> "-0".
+std::string FormatGeneral(double value, int significantDigits);
+
 }  // namespace platform
