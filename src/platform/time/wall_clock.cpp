@@ -115,6 +115,41 @@ std::optional<DateTime> DateTime::ParseIso(std::string_view text, int32_t defaul
     return r;
 }
 
+namespace {
+constexpr uint64_t kLocalMark = uint64_t{1} << 63;
+constexpr uint64_t kUtcMark = uint64_t{1} << 62;
+constexpr uint64_t kTicksMask = kUtcMark - 1;
+constexpr int64_t kTicksCeiling = int64_t{1} << 62;
+
+bool InClockRange(int64_t ticks) { return ticks >= 0 && ticks <= DateTime::kMaxTicks; }
+}  // namespace
+
+int64_t DateTime::ToBinary() const {
+    int64_t ticks = utcTicks;
+    if (ticks < 0) ticks += kTicksCeiling;
+    const uint64_t bits = (static_cast<uint64_t>(ticks) & kTicksMask) | kLocalMark;
+    return static_cast<int64_t>(bits);
+}
+
+std::optional<DateTime> DateTime::FromBinary(int64_t binary, int32_t offsetSeconds) {
+    const uint64_t bits = static_cast<uint64_t>(binary);
+    const int64_t ticks = static_cast<int64_t>(bits & kTicksMask);
+    const int64_t offsetTicks = int64_t{offsetSeconds} * kTicksPerSecond;
+    DateTime r;
+    r.offsetSeconds = offsetSeconds;
+    if (bits & kLocalMark) {
+        // Within a day below the ceiling: a UTC moment before 0001-01-01 that ToBinary wrapped.
+        r.utcTicks = ticks > kTicksCeiling - kTicksPerDay ? ticks - kTicksCeiling : ticks;
+        // A moment is kept as UTC, so the edges of the calendar hold in UTC or on the local clock:
+        // a save made just after 0001-01-01 east of Greenwich is valid although its UTC is not.
+        if (!InClockRange(r.utcTicks) && !InClockRange(r.utcTicks + offsetTicks)) return std::nullopt;
+        return r;
+    }
+    if (!InClockRange(ticks)) return std::nullopt;
+    r.utcTicks = (bits & kUtcMark) ? ticks : ticks - offsetTicks;
+    return r;
+}
+
 int32_t SystemUtcOffsetSeconds() {
     std::time_t now = std::time(nullptr);
     std::tm local{};

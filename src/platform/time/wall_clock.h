@@ -38,6 +38,19 @@ struct DateTime {
     // trailing "Z" / "+HH:MM" offset. Returns nothing for any other text.
     static std::optional<DateTime> ParseIso(std::string_view text, int32_t defaultOffsetSeconds);
     static int64_t TicksFromCivil(int year, int month, int day, int hour, int minute, int second);
+
+    // The last moment a clock can show: 9999-12-31T23:59:59.9999999.
+    static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
+
+    // The 64-bit form saved moments have always been kept in: the top bit marks a local time and
+    // the low 62 bits hold the UTC ticks (a moment just after 0001-01-01 that is negative in UTC
+    // wraps round within those 62 bits). The number is therefore negative. The offset is not kept.
+    int64_t ToBinary() const;
+    // Reads that form back, with `offsetSeconds` as the local offset of the result. It also takes
+    // the two forms without the local mark: bit 62 alone marks UTC ticks, no mark at all a clock
+    // reading without a zone, taken as local time at `offsetSeconds`. Returns nothing when the
+    // ticks lie outside 0001-01-01 .. 9999-12-31.
+    static std::optional<DateTime> FromBinary(int64_t binary, int32_t offsetSeconds);
 };
 
 class WallClock {

@@ -1,0 +1,170 @@
+#pragma once
+// The running game's centre, one per scene: the game status (playing, waiting for a revive, frozen
+// for a scripted scene), the hero's level and experience, the queries that find monsters near a
+// point, death and revive, the vibration call, the back key over the panel stack, the guide flags
+// and the room the hero is in.
+//
+// Experience curve past level 181: the need of a level, 2 × lv⁴ + 100, no longer fits an int there;
+// it stays at the int maximum (2,147,483,647), and so does the experience gathered. Each such level
+// is therefore gained only with the full int maximum in hand, after which the experience starts again
+// from 0: levels never come by themselves, however often experience is added.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/handle.h"
+
+namespace platform {
+class GameObject;
+class Transform;
+class VibrationService;
+}  // namespace platform
+
+namespace kaltor {
+
+// The calls the game manager makes into parts of the game that come later. Each is filled by the part
+// that answers it; an empty hook is skipped (the defaults say what happens then).
+struct GameManagerHooks {
+    // The hero.
+    std::function<bool()> isHeroDead;           // empty: alive
+    std::function<float()> heroAttackDistance;  // the sheet's attack range; empty: SetInfo::Attack_Distance()
+    std::function<void()> heroLevelUp;          // the level-up effect, life refilled
+    std::function<void()> heroInvincible;       // the short invincibility of a revive on the spot
+    std::function<void()> heroInit;             // a new life: full hit points
+    // Camera and joystick.
+    std::function<void()> cameraToIdle;
+    std::function<void()> cameraToPlay;
+    std::function<void(bool active)> activeJoystick;
+    // Screens.
+    std::function<void()> pushRevivePanel;
+    std::function<void()> showHomeCoinOffer;  // the home reward button's coin offer
+    // Shows the compose guide page; the guide ends it. Empty: the guide does not start (play would
+    // otherwise stay frozen with nothing on screen to end it).
+    std::function<void()> showComposeGuide;
+    // Services.
+    std::function<void(std::string_view event, int number)> uploadEvent;  // "lv_up_", "death_gq_", ...
+    // Subscribes to the rewarded-video-complete event (the reason is passed on); the game manager
+    // keeps the connection for its own lifetime.
+    std::function<platform::Connection(std::function<void(int reason)>)> subscribeRewardVideoComplete;
+};
+
+class GameManager : public platform::Component {
+public:
+    enum class GameStatus { playing = 0, relife = 1, loading = 2 };
+
+    // The game manager of the scene, from its creation to its destruction.
+    static inline GameManager* _instance = nullptr;
+
+    static constexpr int kDeveloperExp = 190;     // the developer key I
+    static constexpr float kPetSearchRange = 15;  // GetEnemy(point, false)
+    static constexpr float kNearbyRange = 10;     // GetEnemys
+    static constexpr int kVibrationMilliseconds = 80;
+    static inline const platform::Vec3 kHomePosition{0.0f, 0.0f, 9.7f};
+
+    GameManagerHooks hooks;
+
+    // Scene values.
+    bool isGM = false;  // developer build: the key I gives experience
+    bool showEnemyID = false;
+    bool moveAnywhere = false;
+    std::vector<std::string> iconBks;  // item frame sprite per equipment quality
+    std::optional<platform::Color> fogColor_Idle;
+    std::optional<platform::Color> fogColor_Play;  // applied at start when set
+    platform::ObjectRef player;                    // the hero
+    platform::ObjectRef JoyStick;
+
+    // Raised after every experience change, with the new experience; after each level gained; after
+    // a revive, with the new status; when a door opens.
+    platform::Event<int> OnExpChanged;
+    platform::Event<> OnLevelChanged;
+    platform::Event<GameStatus> OnStatusChanged;
+    platform::Event<platform::Transform*> OnDoorUnlocked;
+
+    GameStatus mStatus = GameStatus::playing;
+    GameStatus lastStatus = GameStatus::playing;
+    // Mirrors of the saved level (zero-based) and experience towards the next level.
+    int PlayerLevel = 0;
+    int Experience = 0;
+
+    // Experience. A level-up takes one level per call; what is left over stays and the next call,
+    // even AddExp(0), takes the next. Ignored while the hero is dead. Sums stop at the int range.
+    void AddExp(int add);
+    // Experience needed to leave level `lv`; `lv` <= 0 means the current level.
+    int GetMaxExp(int lv) const;
+    // The curve itself: (int)(single-precision lv⁴) × 2 + 100, at most the int maximum.
+    static int MaxExpOfLevel(int lv);
+
+    // Monster queries over the active objects tagged "Enemy". The nearest within the hero's attack
+    // range (isPlayer) or within 15 (a pet), at most that far; refills `enemis`, nearest first.
+    platform::GameObject* GetEnemy(const platform::Vec3& point, bool isPlayer);
+    // Those strictly closer than `range`, in scene order; empty when there are none.
+    // (Not const, like the overload above, so that a call picks its overload by the argument alone.)
+    std::vector<platform::GameObject*> GetEnemy(const platform::Vec3& point, float range);
+    std::vector<platform::GameObject*> GetEnemys(const platform::Vec3& point) const;
+    // From the list of the last GetEnemy(point, isPlayer): none when empty; the nearest when size <= 2;
+    // otherwise 7 times in 10 one of the nearest min(size, count), else the nearest.
+    platform::GameObject* GetRandomEnemy(int size);
+    const std::vector<platform::ObjectRef>& enemis() const { return enemis_; }
+    // In front of the main camera and inside its view. False without a camera.
+    bool IsInView(const platform::Vec3& worldPos) const;
+
+    // Status.
+    bool IsPlaying() const { return mStatus == GameStatus::playing; }
+    bool IsAniming() const { return mStatus == GameStatus::loading; }
+    void Loading(bool loading);
+    // The hero died: the next frame opens the revive panel.
+    void GameEnd();
+    // Revive where the hero fell (`current`) or at home.
+    void ReLife(bool current);
+    // The hero at the origin, shown.
+    void StartGame();
+
+    // One short vibration, unless the player switched vibration off.
+    void VibratorOnce();
+    // The vibration service, taken on first use; null until then.
+    platform::VibrationService* javaObject() const { return vibrator_; }
+
+    // The frame sprite of an equipment quality; empty for a quality without one.
+    std::string GetBack(int qu) const;
+
+    // The room the hero is in (0 = home). Entering home offers the home coin gift.
+    int currentRoom() const { return mRoomID; }
+    void SetCurrentRoom(int id);
+
+    // Guides: clearing always works; requesting only while the saved flag still allows the guide.
+    bool needGuide_Skill() const { return guidskill_; }
+    void SetNeedGuide_Skill(bool need);
+    bool needGuide_Compose() const { return guidcompose_; }
+    void SetNeedGuide_Compose(bool need);
+
+    // The analytics of a completed rewarded video (any reason).
+    void OnRewardVideoComplete(int reason);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void HandleStatus();
+    void LoadLevelFromStore();
+    void Upload(std::string_view event, int number) const;
+    float HeroAttackDistance() const;
+    std::vector<platform::GameObject*> EnemiesCloserThan(const platform::Vec3& point, float range) const;
+
+    int mRoomID = 0;
+    bool guidskill_ = false;
+    bool guidcompose_ = false;
+    platform::VibrationService* vibrator_ = nullptr;
+    std::vector<platform::ObjectRef> enemis_;
+    platform::Connection videoComplete_;
+};
+
+}  // namespace kaltor
