@@ -28,6 +28,10 @@ std::string RandomSkillLevel(Skilltype type);  // "Kaltor_Random_Skill_Level_" +
 inline constexpr std::string_view kBagEquipment = "Kaltor_Bag_Equipment";
 inline constexpr std::string_view kBagMaterial = "Kaltor_Bag_Material";
 inline constexpr std::string_view kWornEquipment = "Kaltor_Equipment";
+// Where a saved list that no longer parses is kept (a later one under the next free "_2", "_3" ...).
+inline constexpr std::string_view kBagEquipmentUnreadable = "Kaltor_Bag_Equipment_unreadable";
+inline constexpr std::string_view kBagMaterialUnreadable = "Kaltor_Bag_Material_unreadable";
+inline constexpr std::string_view kWornEquipmentUnreadable = "Kaltor_Equipment_unreadable";
 
 // The free-reward clocks: strings holding a stored moment (a 64-bit date-time value in decimal).
 inline constexpr std::string_view kLastFreeCoin = "Kaltor_lastFreeCoin";
