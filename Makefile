@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps configure build run test test-sanitize bench format clean
+.PHONY: deps configure build run test test-sanitize bench fuzz format clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,14 @@ test-sanitize: deps
 
 bench: build
 	@$(BUILD)/kaltor_bench $(ARGS)
+
+# Every loader of outside text under mutated inputs, in the sanitizer build, FUZZ_SECONDS a loader.
+FUZZ_SECONDS ?= 30
+fuzz: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKALTOR_SANITIZE=ON -DKALTOR_BENCH=OFF >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) --target kaltor_fuzz
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		$(ASAN_BUILD)/kaltor_fuzz --seconds $(FUZZ_SECONDS) --out $(ASAN_BUILD) $(ARGS)
 
 format:
 	@find src app tests bench -name '*.h' -o -name '*.cpp' | xargs clang-format -i

@@ -2,13 +2,16 @@
 
 #include "backend/sdl/audio/sdl_audio_backend.h"
 #include "backend/sdl/audio/sound_catalogue.h"
+#include "backend/sdl/focus_pause.h"
 #include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"
 #include "console/console.h"
+#include "core/game_boot_steps.h"
 #include "core/game_components.h"
 #include "core/game_context.h"
 #include "core/game_scene.h"
 #include "core/ui_manager.h"
+#include "game_commands.h"
 #include "platform/audio/audio_system.h"
 #include "progress/set_info.h"
 #include "platform/engine.h"
@@ -18,6 +21,7 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "platform/services/device_services.h"
 #include "platform/render/render_world.h"
+#include "platform/resources/resource_registry.h"
 #include "platform/runtime.h"
 #include "platform/ui/ui_system.h"
 #include "platform/templates/animator_controller_library.h"
@@ -116,6 +120,7 @@ ConsoleHost HostFor(Session& s) {
     host.ui = s.systems.ui;
     host.input = s.systems.input;
     host.state = [&s] { return StateOf(s); };
+    AddGameCommands(host);
     host.stopRequested = [&s] {
         return gInterrupted || (s.services.services.system && s.services.services.system->QuitRequested());
     };
@@ -130,6 +135,7 @@ ConsoleHost HostFor(Session& s) {
 // The boot's calls into the parts of the game that exist so far.
 BootHooks GameHooks(Session& s) {
     BootHooks h;
+    kaltor::AddGameBootSteps(h);
     h.setMasterVolume = [&s](float v) { s.systems.audio->SetMasterVolume(v); };
     h.loadText = [&s](const std::string& path) { return s.systems.resources->LoadText(path).value_or(""); };
     h.pushMainScreen = [] { UIManager::Instance().PushPanel(UIPanelType::GamePanel); };
@@ -185,6 +191,9 @@ int RunWindowed(Session& s, const Options& options) {
         return kExitBadArguments;
     }
     s.systems.ui->SetTextMeasurer(renderer->MakeTextMeasurer());
+    renderer->SetSpriteLookup([&s](std::string_view name) -> const platform::Sprite* {
+        return s.systems.resources->HasSprite(name) ? s.systems.resources->LoadSprite(name) : nullptr;
+    });
     auto draw = [&] {
         platform::Vec2 px = window->drawableSize();
         s.systems.render->SetScreenSize(static_cast<int>(px.x), static_cast<int>(px.y));
@@ -212,21 +221,24 @@ int RunWindowed(Session& s, const Options& options) {
     }
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    double owed = 0;  // real seconds not yet turned into logic frames
+    sdl::LogicFramePacer pacer(platform::kLogicalFrameSeconds);
+    // A screenshot run is automation: it must reach its frame whatever the desktop's focus does.
+    sdl::FocusPause focus([&s, &options] {
+        return options.screenshot.empty() &&
+               s.prefs->GetInt(sdl::kPauseOnFocusLossKey, sdl::kPauseOnFocusLossDefault) != 0;
+    });
+    bool focused = window->focused();
     while (!Stopping(s, options)) {
         if (!window->PumpEvents(*s.input)) break;
-        auto now = Clock::now();
-        owed += std::chrono::duration<double>(now - last).count();
-        last = now;
-        // Logic keeps its fixed 60 Hz whatever the display does; after a long stall it catches up
-        // a few frames at most instead of racing.
-        int ran = 0;
-        while (owed >= platform::kLogicalFrameSeconds && ran < 5) {
-            s.engine.Frame();
-            owed -= platform::kLogicalFrameSeconds;
-            ++ran;
+        if (window->focused() != focused) {
+            focused = window->focused();
+            auto volume = focused ? focus.FocusGained() : focus.FocusLost(s.systems.audio->masterVolume());
+            if (volume) s.systems.audio->SetMasterVolume(*volume);
         }
-        if (ran == 5) owed = 0;
+        auto now = Clock::now();
+        double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        for (int due = pacer.FramesDue(elapsed, focus.runLogic()); due > 0; --due) s.engine.Frame();
         draw();
         if (!options.screenshot.empty() && s.engine.time().frameCount() > 0) {
             std::string problem = screenshot(options.screenshot);
@@ -236,6 +248,8 @@ int RunWindowed(Session& s, const Options& options) {
             }
             return kExitDone;
         }
+        // A paused game still redraws (a resized or uncovered window shows it) but need not spin.
+        if (!focus.runLogic()) window->WaitForEvents(100);
     }
     return kExitDone;
 }

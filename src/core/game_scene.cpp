@@ -1,7 +1,10 @@
 #include "core/game_scene.h"
 
 #include "core/base_panel.h"
+#include "core/game_manager.h"
+#include "core/game_object_pool.h"
 #include "core/privacy_panel.h"
+#include "core/sound_manager.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -70,10 +73,11 @@ void BuildPrivacyPanel(GameObject& root) {
     platform::Transform& r = root.transform();
     Node(scene, "card", r, {.size = {620, 760}}).AddComponent<platform::Image>(kPanel);
     Label(Node(scene, "title", r, {.pos = {0, 290}, .size = {560, 80}}), "Before you play", 44, kInk);
-    Label(Node(scene, "body", r, {.pos = {0, 110}, .size = {540, 260}}),
-          "Kaltor keeps your progress on this computer and sends nothing anywhere. Please read and accept the "
-          "User Agreement and the Privacy Policy to start.",
-          28, kInk, platform::TextAlignment::UpperLeft);
+    Label(
+        Node(scene, "body", r, {.pos = {0, 110}, .size = {540, 260}}),
+        "Kaltor keeps your progress on this computer and sends nothing anywhere. Please read and accept the "
+        "User Agreement and the Privacy Policy to start.",
+        28, kInk, platform::TextAlignment::UpperLeft);
     GameObject& links = Node(scene, "hyperlink", r, {.pos = {0, -90}, .size = {540, 70}});
     MakeButton(scene, "link_User", links.transform(), {.anchor = {0.25f, 0.5f}, .size = {260, 60}},
                "User Agreement 《用户协议》", Color{0.2f, 0.3f, 0.5f, 1});
@@ -87,20 +91,21 @@ void BuildPrivacyPanel(GameObject& root) {
         const char* title;
         const char* text;
     };
-    for (Page page : {Page{"panel_User", "button_Close_User", "User Agreement",
-                           "You may play Kaltor for your own enjoyment. The game is provided as it is; your saved "
-                           "progress stays on this computer and is yours to keep or delete."},
-                      Page{"panel_Privacy", "button_Close_Privacy", "Privacy Policy",
-                           "Kaltor collects no personal data. Game events are written to a log file on this "
-                           "computer only and are never sent anywhere."}}) {
+    for (Page page :
+         {Page{"panel_User", "button_Close_User", "User Agreement",
+               "You may play Kaltor for your own enjoyment. The game is provided as it is; your saved "
+               "progress stays on this computer and is yours to keep or delete."},
+          Page{"panel_Privacy", "button_Close_Privacy", "Privacy Policy",
+               "Kaltor collects no personal data. Game events are written to a log file on this "
+               "computer only and are never sent anywhere."}}) {
         GameObject& p = Node(scene, page.name, root.transform(), {.stretch = true});
         p.AddComponent<platform::Image>(kPanel);
         Label(Node(scene, "title", p.transform(), {.anchor = {0.5f, 1}, .pos = {0, -120}, .size = {620, 80}}),
               page.title, 44, kInk);
         Label(Node(scene, "text", p.transform(), {.pos = {0, 60}, .size = {600, 700}}), page.text, 28, kInk,
               platform::TextAlignment::UpperLeft);
-        MakeButton(scene, page.close, p.transform(), {.anchor = {0.5f, 0}, .pos = {0, 120}, .size = {260, 90}},
-                   "Close", kAccept);
+        MakeButton(scene, page.close, p.transform(),
+                   {.anchor = {0.5f, 0}, .pos = {0, 120}, .size = {260, 90}}, "Close", kAccept);
     }
     root.AddComponent<PrivacyPanel>();
 }
@@ -165,6 +170,22 @@ void RegisterBuiltinScreens(platform::Scene& scene) {
         });
 }
 
+namespace {
+
+constexpr std::string_view kBarManagerTemplate = "UI/Bars/BarManager";
+
+// The components the rest of the game reaches through their `_instance`: the game manager on its
+// object, the pool and the sound at the scene's root, the overhead bars over the world and under
+// every panel.
+void AddSceneManagers(platform::Scene& scene, GameObject& canvas, GameObject& manager, bool developerMode) {
+    manager.AddComponent<GameManager>().isGM = developerMode;
+    scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    if (scene.HasTemplate(kBarManagerTemplate)) scene.Instantiate(kBarManagerTemplate, &canvas.transform());
+}
+
+}  // namespace
+
 GameRoot& BuildGameScene(platform::Engine& engine, platform::DeviceServices& services, BootHooks hooks) {
     platform::Scene& scene = engine.scene();
     RegisterBuiltinScreens(scene);
@@ -172,31 +193,34 @@ GameRoot& BuildGameScene(platform::Engine& engine, platform::DeviceServices& ser
     canvas.AddComponent<platform::UiCanvas>();
     canvas.AddComponent<RectTransform>().SetStretch();
     GameObject& manager = Node(scene, "GameManager", canvas.transform(), {.stretch = true});
+    AddSceneManagers(scene, canvas, manager, hooks.developerMode);
 
     // The loading screen; its last child is the error panel, the bar's parent its frame.
     GameObject& loading = Node(scene, "Loading", canvas.transform(), {.stretch = true});
     loading.SetActive(false);
     loading.AddComponent<platform::Image>(Color{0.07f, 0.08f, 0.11f, 1});
-    Label(Node(scene, "title", loading.transform(), {.anchor = {0.5f, 0.62f}, .size = {640, 160}}), "KALTOR", 96,
-          Color{0.95f, 0.78f, 0.35f, 1});
-    auto& ageLabel = Label(Node(scene, "ageLabel", loading.transform(), {.anchor = {0.5f, 0.2f}, .size = {500, 50}}),
-                           "", 30, kInk);
-    GameObject& frame = Node(scene, "barFrame", loading.transform(), {.anchor = {0.5f, 0.14f}, .size = {560, 36}});
+    Label(Node(scene, "title", loading.transform(), {.anchor = {0.5f, 0.62f}, .size = {640, 160}}), "KALTOR",
+          96, Color{0.95f, 0.78f, 0.35f, 1});
+    auto& ageLabel =
+        Label(Node(scene, "ageLabel", loading.transform(), {.anchor = {0.5f, 0.2f}, .size = {500, 50}}), "",
+              30, kInk);
+    GameObject& frame =
+        Node(scene, "barFrame", loading.transform(), {.anchor = {0.5f, 0.14f}, .size = {560, 36}});
     frame.AddComponent<platform::Image>(Color{0.2f, 0.22f, 0.28f, 1});
     GameObject& barNode = Node(scene, "bar", frame.transform(), {.stretch = true});
     auto& bar = barNode.AddComponent<platform::Image>(Color{0.95f, 0.78f, 0.35f, 1});
     bar.SetFillAmount(0);
-    auto& version =
-        Label(Node(scene, "version_Label", loading.transform(), {.anchor = {1, 0}, .pos = {-150, 40}, .size = {280, 40}}),
-              "", 22, Color{0.6f, 0.62f, 0.68f, 1});
+    auto& version = Label(Node(scene, "version_Label", loading.transform(),
+                               {.anchor = {1, 0}, .pos = {-150, 40}, .size = {280, 40}}),
+                          "", 22, Color{0.6f, 0.62f, 0.68f, 1});
     GameObject& error = Node(scene, "ErrorPanel", loading.transform(), {.stretch = true});
     error.AddComponent<platform::Image>(Color{0, 0, 0, 0.7f});
     GameObject& card = Node(scene, "card", error.transform(), {.size = {600, 420}});
     card.AddComponent<platform::Image>(kPanel);
     Label(Node(scene, "message", card.transform(), {.pos = {0, 60}, .size = {540, 220}}),
           "Could not sign in to the store. Check the connection, then try again.", 30, kInk);
-    auto& retry = MakeButton(scene, "closeBtn", card.transform(), {.anchor = {0.5f, 0}, .pos = {0, 80}, .size = {260, 90}},
-                             "Try again", kAccept);
+    auto& retry = MakeButton(scene, "closeBtn", card.transform(),
+                             {.anchor = {0.5f, 0}, .pos = {0, 80}, .size = {260, 90}}, "Try again", kAccept);
 
     GameRoot* root = nullptr;
     scene.Build("GameRoot", [&](GameObject& o) {

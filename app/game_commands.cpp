@@ -1,0 +1,149 @@
+#include "game_commands.h"
+
+#include "core/game_manager.h"
+#include "core/number2string_utils.h"
+#include "data/monster_table.h"
+#include "platform/json/json_records.h"
+#include "progress/equipment_manager.h"
+#include "progress/player_message.h"
+#include "progress/set_info.h"
+
+#include <fmt/format.h>
+#include <charconv>
+#include <system_error>
+
+namespace kaltor::app {
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+bool ParseWhole(const std::string& text, int64_t& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    int64_t whole = 0;
+    if (!ParseWhole(text, whole) || whole < INT32_MIN || whole > INT32_MAX) return false;
+    out = static_cast<int>(whole);
+    return true;
+}
+
+bool Sheet(const Words& words, std::string& out) {
+    if (!words.empty()) {
+        out = "sheet takes no arguments";
+        return false;
+    }
+    out = platform::WriteRecord(PlayerMessage::Sheet());
+    return true;
+}
+
+bool Bag(const Words& words, std::string& out) {
+    if (!words.empty()) {
+        out = "bag takes no arguments";
+        return false;
+    }
+    out = platform::WriteRecord(EquipmentManager::Snapshot());
+    return true;
+}
+
+bool MonsterAt(const Words& words, std::string& out) {
+    int id = 0, level = 0;
+    if (words.size() != 2 || !ParseInt(words[0], id) || !ParseInt(words[1], level)) {
+        out = "monster takes a monster id and a level, such as 10000 5";
+        return false;
+    }
+    const Monster* record = MonsterInfo::GetMonsterByID(id);
+    if (!record) {
+        out = fmt::format("the monster table has no monster {}", id);
+        return false;
+    }
+    // A copy: reading must not change the record the next spawn starts from.
+    Monster scaled = *record;
+    scaled.SetLevel(level);
+    out = platform::WriteRecord(scaled);
+    return true;
+}
+
+bool MaxExp(const Words& words, std::string& out) {
+    int level = 0;
+    if (words.size() != 1 || !ParseInt(words[0], level)) {
+        out = "maxexp takes one level (0 or below: the hero's own)";
+        return false;
+    }
+    if (GameManager* game = GameManager::_instance)
+        out = std::to_string(game->GetMaxExp(level));
+    else
+        out = std::to_string(GameManager::MaxExpOfLevel(level <= 0 ? SetInfo::PlayerLevel() : level));
+    return true;
+}
+
+bool Format(const Words& words, std::string& out) {
+    int64_t number = 0;
+    int digits = 1;
+    if (words.empty() || words.size() > 2 || !ParseWhole(words[0], number) ||
+        (words.size() == 2 && (!ParseInt(words[1], digits) || digits < 0 || digits > 9))) {
+        out = "format takes a whole number and, if wanted, the digits after the point (0 to 9)";
+        return false;
+    }
+    out = Number2StringUtils::FormatCurrency(number, digits);
+    return true;
+}
+
+bool Give(const Words& words, std::string& out) {
+    auto misuse = [&] {
+        out = "give takes coins N, gems N, exp N or item ID [N]";
+        return false;
+    };
+    if (words.size() < 2) return misuse();
+    const std::string& what = words[0];
+    int amount = 0;
+    if (what == "item") {
+        int id = 0, count = 1;
+        if (words.size() > 3 || !ParseInt(words[1], id) || (words.size() == 3 && !ParseInt(words[2], count)))
+            return misuse();
+        if (count < 1 || count > EquipmentManager::kMostItemsPerAdd) {
+            out = fmt::format("give item takes 1 to {} at a time", EquipmentManager::kMostItemsPerAdd);
+            return false;
+        }
+        if (!EquipmentManager::GetEquipmentDataByID(id)) {
+            out = fmt::format("the equipment table has no item {}", id);
+            return false;
+        }
+        if (!EquipmentManager::AddItem(id, count)) {
+            out = fmt::format("item {} could not be added; the log says why", id);
+            return false;
+        }
+        return true;
+    }
+    if (words.size() != 2 || !ParseInt(words[1], amount)) return misuse();
+    if (what == "coins") {
+        SetInfo::AddCoins(amount);
+    } else if (what == "gems") {
+        SetInfo::AddGems(amount);
+    } else if (what == "exp") {
+        GameManager* game = GameManager::_instance;
+        if (!game) {
+            out = "the game has not started yet; wait until loading is over";
+            return false;
+        }
+        game->AddExp(amount);
+    } else {
+        return misuse();
+    }
+    return true;
+}
+
+}  // namespace
+
+void AddGameCommands(ConsoleHost& host) {
+    host.gameCommands.push_back({"sheet", "sheet", Sheet});
+    host.gameCommands.push_back({"bag", "bag", Bag});
+    host.gameCommands.push_back({"monster", "monster ID LEVEL", MonsterAt});
+    host.gameCommands.push_back({"maxexp", "maxexp LEVEL", MaxExp});
+    host.gameCommands.push_back({"format", "format NUMBER [DIGITS]", Format});
+    host.gameCommands.push_back({"give", "give coins|gems|exp N | give item ID [N]", Give});
+}
+
+}  // namespace kaltor::app
