@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/json/json_records.h"
+#include "platform/prefs/caching_pref_store.h"
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
 #include "progress/equipment_manager.h"
@@ -168,5 +169,18 @@ void BM_PlayerAttack_SqliteStore(benchmark::State& state) {
     RunAttack(state, *opened.store);
 }
 BENCHMARK(BM_PlayerAttack_SqliteStore);
+
+// The store the game runs on: the SQLite file behind the read cache.
+void BM_PlayerAttack_GameStore(benchmark::State& state) {
+    ScratchProfile profile;
+    auto opened = platform::OpenSqlitePrefStore(profile.path());
+    if (!opened.ok()) {
+        state.SkipWithError(opened.error.c_str());
+        return;
+    }
+    auto store = platform::MakeCachingPrefStore(std::move(opened.store));
+    RunAttack(state, *store);
+}
+BENCHMARK(BM_PlayerAttack_GameStore);
 
 }  // namespace
