@@ -21,7 +21,9 @@
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 
 namespace kaltor::sdl {
 namespace {
@@ -203,6 +205,35 @@ TEST_F(RenderUi, VerticalFillFromTheBottomAndRadialFill) {
     EXPECT_TRUE(Near(png.At(280, 220), kBackground));
 }
 
+// Images with a sprite show its icon, generated from the name when the resources have no such
+// sprite; a registered sprite's own pixels win.
+TEST_F(RenderUi, SpritesDrawAsIconsNotFlatBoxes) {
+    Node("Background", {0, 0, 720, 1280}).AddComponent<platform::Image>(kBackground);
+    Node("Icon", {100, 700, 400, 400}).AddComponent<platform::Image>(Color{1, 1, 1, 1}).sprite =
+        "Bag/icon_weapon_sword_4";
+    Node("Custom", {100, 100, 200, 200}).AddComponent<platform::Image>(Color{1, 1, 1, 1}).sprite =
+        "UI/registered";
+    platform::Sprite red{"UI/registered", 2, 2, std::vector<uint8_t>(16, 0), "", {}};
+    for (size_t i = 0; i < 16; i += 4) red.pixels[i] = red.pixels[i + 3] = 255;
+    renderer->SetSpriteLookup([&](std::string_view name) { return name == red.name ? &red : nullptr; });
+    Png png = DrawAndShoot();
+
+    // The icon covers x 50..250 and rows 90..290; a gold frame (quality 4) runs down its right side.
+    Rgb frame = png.At(240, 190);
+    EXPECT_GT(frame.r, 200);
+    EXPECT_GT(frame.g, 150);
+    EXPECT_LT(frame.b, 90);
+    std::set<std::tuple<int, int, int>> colours;
+    for (int y = 95; y < 285; y += 2)
+        for (int x = 55; x < 245; x += 2) {
+            Rgb p = png.At(x, y);
+            colours.insert({p.r / 16, p.g / 16, p.b / 16});
+        }
+    EXPECT_GT(colours.size(), 12u) << "the sprite drew as a flat box";
+    EXPECT_TRUE(Near(png.At(100, 540), Color{1, 0, 0, 1})) << "the registered sprite's pixels were not used";
+    EXPECT_TRUE(Near(png.At(40, 540), kBackground));
+}
+
 // Two cubes of one mesh kind (one instanced draw) in front of the camera, on the camera's
 // background colour; no UI.
 TEST_F(RenderUi, MeshesByNameInFrontOfTheCamera) {
@@ -229,6 +260,28 @@ TEST_F(RenderUi, MeshesByNameInFrontOfTheCamera) {
         Rgb p = png.At(x, kHeight / 2);
         EXPECT_GT(p.r, 90) << "no lit red cube at x " << x << ": " << p.r << "," << p.g << "," << p.b;
         EXPECT_LT(p.g, 20);
+    }
+}
+
+// The far sides of closed shapes are skipped; the near side of each must still be there.
+TEST_F(RenderUi, ClosedShapesShowTheirNearSide) {
+    for (const char* mesh : {"Crate", "sphere", "capsule", "cylinder"}) {
+        platform::RenderFrame frame;
+        frame.camera.present = true;
+        frame.camera.position = {0, 0, -4};
+        frame.camera.backgroundColor = kBackground;
+        platform::CameraView lens;
+        lens.position = frame.camera.position;
+        frame.camera.view = platform::ViewMatrix(lens);
+        platform::RenderItem item;
+        item.name = mesh;
+        item.world = glm::rotate(glm::mat4(1.0f), 0.4f, glm::vec3(1, 1, 0));
+        item.color = {1, 0, 0, 1};
+        frame.items.push_back(item);
+        Png png = DrawAndShoot(frame);
+        Rgb p = png.At(kWidth / 2, kHeight / 2);
+        EXPECT_GT(p.r, 90) << mesh << " shows no near side: " << p.r << "," << p.g << "," << p.b;
+        EXPECT_LT(p.g, 20) << mesh;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "backend/sdl/font_text_measurer.h"
 #include "backend/sdl/gl_api.h"
 #include "backend/sdl/mesh_library.h"
+#include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/ui_geometry_builder.h"
 #include "platform/render/projection.h"
 
@@ -13,11 +14,14 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <unordered_map>
 
 namespace kaltor::sdl {
 
 namespace {
 
+// Light and fog are worked out per vertex: the shapes are low-poly and flat-coloured, so the
+// picture hardly changes, and the software rasteriser then only interpolates a colour per pixel.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,33 +29,27 @@ layout(location = 2) in mat4 iWorld;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out float vDistance;
-void main() {
-    vec4 world = iWorld * vec4(aPosition, 1.0);
-    vec4 eye = uView * world;
-    gl_Position = uProjection * eye;
-    vNormal = mat3(iWorld) * aNormal;
-    vColor = iColor;
-    vDistance = length(eye.xyz);
-}
-)";
-
-const char* const kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in float vDistance;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+out vec4 vColor;
+void main() {
+    vec4 world = iWorld * vec4(aPosition, 1.0);
+    vec4 eye = uView * world;
+    gl_Position = uProjection * eye;
+    float diffuse = max(dot(normalize(mat3(iWorld) * aNormal), -uLightDirection), 0.0);
+    vec3 lit = iColor.rgb * min(uAmbient + vec3(diffuse), vec3(1.0));
+    float visibility = exp(-pow(uFogDensity * length(eye.xyz), 2.0));
+    vColor = vec4(mix(uFogColor, lit, visibility), iColor.a);
+}
+)";
+
+const char* const kMeshFragment = R"(#version 330 core
+in vec4 vColor;
 out vec4 outColor;
 void main() {
-    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * min(uAmbient + vec3(diffuse), vec3(1.0));
-    float visibility = exp(-pow(uFogDensity * vDistance, 2.0));
-    outColor = vec4(mix(uFogColor, lit, visibility), vColor.a);
+    outColor = vColor;
 }
 )";
 
@@ -69,15 +67,35 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 330 core
+// One fragment shader per UiFill, in its order.
+const char* const kUiFragments[] = {
+    R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uAtlas;
 out vec4 outColor;
 void main() {
-    outColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    outColor = vColor;
 }
-)";
+)",
+    R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    outColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+}
+)",
+    R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+    outColor = vColor * texture(uTexture, vUv);
+}
+)"};
+constexpr size_t kUiFillCount = std::size(kUiFragments);
 
 constexpr int kInstanceFloats = 20;  // a world matrix and a colour
 
@@ -91,9 +109,12 @@ struct MeshBuffers {
 struct GlRenderer::Impl {
     const SdlWindow* window = nullptr;
     GlApi gl;
-    GLuint meshProgram = 0, uiProgram = 0;
+    GLuint meshProgram = 0;
+    std::array<GLuint, kUiFillCount> uiPrograms{};
     std::array<MeshBuffers, kMeshShapeCount> meshes{};
     GLuint uiVao = 0, uiBuffer = 0, atlas = 0;
+    GLuint spriteTexture = 0;  // made when the first sprite is drawn
+    SpriteAtlas sprites;
     FontTextMeasurer measurer{nullptr};
 
     // What the last Draw prepared, kept so a screenshot can draw it again.
@@ -103,6 +124,7 @@ struct GlRenderer::Impl {
     glm::mat4 view{1.0f}, projection{1.0f};
     platform::RenderSettings settings;
     std::array<std::vector<float>, kMeshShapeCount> instances;
+    std::unordered_map<std::string, MeshShape> shapeByName;
     UiGeometry ui;
 
     GLuint Compile(GLenum type, const char* source, std::string& error) {
@@ -220,6 +242,26 @@ struct GlRenderer::Impl {
         fonts.MarkUploaded();
     }
 
+    void UploadSprites() {
+        std::vector<SpriteAtlas::Upload> uploads = sprites.TakeUploads();
+        if (uploads.empty()) return;
+        if (!spriteTexture) {
+            gl.GenTextures(1, &spriteTexture);
+            gl.BindTexture(GL_TEXTURE_2D, spriteTexture);
+            gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, SpriteAtlas::kAtlasSize, SpriteAtlas::kAtlasSize, 0,
+                          GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        gl.BindTexture(GL_TEXTURE_2D, spriteTexture);
+        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        for (const SpriteAtlas::Upload& up : uploads)
+            gl.TexSubImage2D(GL_TEXTURE_2D, 0, up.x, up.y, SpriteAtlas::kCellSize, SpriteAtlas::kCellSize,
+                             GL_RGBA, GL_UNSIGNED_BYTE, up.pixels.data());
+    }
+
     void Prepare3d(const platform::RenderFrame& frame) {
         settings = frame.settings;
         camera = frame.camera.present;
@@ -245,13 +287,20 @@ struct GlRenderer::Impl {
         };
         for (const platform::RenderItem& item : frame.items) {
             if (item.kind == platform::RenderKind::Mesh) {
-                add(ShapeForMeshName(item.name), item.world, item.color);
+                add(ShapeOf(item.name), item.world, item.color);
             } else if (item.kind == platform::RenderKind::Particles) {
                 for (const platform::Vec3& p : item.points)
                     add(MeshShape::Sphere,
                         glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(item.size)), item.color);
             }
         }
+    }
+
+    // Mesh names repeat frame after frame; their shapes are looked up once.
+    MeshShape ShapeOf(const std::string& name) {
+        auto it = shapeByName.find(name);
+        if (it == shapeByName.end()) it = shapeByName.emplace(name, ShapeForMeshName(name)).first;
+        return it->second;
     }
 };
 
@@ -267,8 +316,10 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const SdlWindow& window, std::str
     if (!im.gl.Load(error)) return nullptr;
     im.meshProgram = im.Link(kMeshVertex, kMeshFragment, error);
     if (!im.meshProgram) return nullptr;
-    im.uiProgram = im.Link(kUiVertex, kUiFragment, error);
-    if (!im.uiProgram) return nullptr;
+    for (size_t k = 0; k < kUiFillCount; ++k) {
+        im.uiPrograms[k] = im.Link(kUiVertex, kUiFragments[k], error);
+        if (!im.uiPrograms[k]) return nullptr;
+    }
     im.MakeMeshes();
     im.MakeUi();
     return r;
@@ -285,8 +336,9 @@ GlRenderer::~GlRenderer() {
     gl.DeleteBuffers(1, &impl_->uiBuffer);
     gl.DeleteVertexArrays(1, &impl_->uiVao);
     gl.DeleteTextures(1, &impl_->atlas);
+    if (impl_->spriteTexture) gl.DeleteTextures(1, &impl_->spriteTexture);
     gl.DeleteProgram(impl_->meshProgram);
-    gl.DeleteProgram(impl_->uiProgram);
+    for (GLuint program : impl_->uiPrograms) gl.DeleteProgram(program);
 }
 
 std::unique_ptr<platform::TextMeasurer> GlRenderer::MakeTextMeasurer() const {
@@ -299,9 +351,18 @@ void GlRenderer::Draw(platform::UiSystem& ui, const platform::RenderFrame& frame
     im.width = std::max(1, static_cast<int>(size.x));
     im.height = std::max(1, static_cast<int>(size.y));
     fonts_->StartOverIfFull();
+    im.sprites.StartOverIfFull();
     im.Prepare3d(frame);
-    BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, im.ui);
+    BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, &im.sprites, im.ui);
     Render();
+}
+
+void GlRenderer::SetSpriteLookup(std::function<const platform::Sprite*(std::string_view name)> lookup) {
+    impl_->sprites.SetLookup(std::move(lookup));
+}
+
+void GlRenderer::Finish() {
+    impl_->gl.Finish();
 }
 
 void GlRenderer::Render() {
@@ -328,10 +389,18 @@ void GlRenderer::Render() {
         const platform::Color& fog = im.settings.fogColor;
         gl.Uniform3f(loc("uFogColor"), fog.r, fog.g, fog.b);
         gl.Uniform1f(loc("uFogDensity"), im.settings.fog ? im.settings.fogDensity : 0.0f);
+        // The meshes wind counter-clockwise by the right-hand rule about their outward normals; in
+        // the world's left-handed axes (x right, y up, z forward) that is clockwise as seen.
+        gl.FrontFace(GL_CW);
+        gl.CullFace(GL_BACK);
         for (size_t s = 0; s < im.meshes.size(); ++s) {
             const std::vector<float>& list = im.instances[s];
             if (list.empty()) continue;
             const MeshBuffers& m = im.meshes[s];
+            if (IsClosedShape(static_cast<MeshShape>(s)))
+                gl.Enable(GL_CULL_FACE);
+            else
+                gl.Disable(GL_CULL_FACE);
             gl.BindVertexArray(m.vao);
             gl.BindBuffer(GL_ARRAY_BUFFER, m.instances);
             gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(float)), list.data(),
@@ -341,14 +410,23 @@ void GlRenderer::Render() {
         }
     }
 
+    gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_DEPTH_TEST);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!im.ui.vertices.empty()) {
-        gl.UseProgram(im.uiProgram);
-        gl.Uniform2f(gl.GetUniformLocation(im.uiProgram, "uScreen"), static_cast<float>(im.width),
-                     static_cast<float>(im.height));
-        gl.Uniform1i(gl.GetUniformLocation(im.uiProgram, "uAtlas"), 0);
+        // Texture unit 0 holds the glyph atlas, unit 1 the sprite atlas.
+        for (size_t k = 0; k < kUiFillCount; ++k) {
+            gl.UseProgram(im.uiPrograms[k]);
+            gl.Uniform2f(gl.GetUniformLocation(im.uiPrograms[k], "uScreen"), static_cast<float>(im.width),
+                         static_cast<float>(im.height));
+            if (static_cast<UiFill>(k) != UiFill::Solid)
+                gl.Uniform1i(gl.GetUniformLocation(im.uiPrograms[k], "uTexture"),
+                             static_cast<UiFill>(k) == UiFill::Sprite ? 1 : 0);
+        }
+        gl.ActiveTexture(GL_TEXTURE1);
+        im.UploadSprites();
+        gl.BindTexture(GL_TEXTURE_2D, im.spriteTexture);
         gl.ActiveTexture(GL_TEXTURE0);
         im.UploadAtlas(*fonts_);
         gl.BindTexture(GL_TEXTURE_2D, im.atlas);
@@ -356,7 +434,13 @@ void GlRenderer::Render() {
         gl.BindBuffer(GL_ARRAY_BUFFER, im.uiBuffer);
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.ui.vertices.size() * sizeof(UiVertex)),
                       im.ui.vertices.data(), GL_STREAM_DRAW);
+        GLuint current = 0;
         for (const UiBatch& b : im.ui.batches) {
+            GLuint program = im.uiPrograms[static_cast<size_t>(b.fill)];
+            if (program != current) {
+                gl.UseProgram(program);
+                current = program;
+            }
             if (b.clipped) {
                 gl.Enable(GL_SCISSOR_TEST);
                 // GL counts scissor rows from the bottom.

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the game into the SDL window's OpenGL 3.3 core context: the 3D frame the RenderWorld built
 // (stand-in shapes by mesh name, one instanced draw call per shape, lit and fogged) and the UI's
-// draw list on top (coloured quads, fills, clips and text). It also writes screenshots.
+// draw list on top (coloured quads, generated icon sprites, fills, clips and text). It also writes
+// screenshots.
 //
 // Create it after the window (whose context must be current) and draw each shown frame before
 // SdlWindow::Present.
@@ -9,11 +10,14 @@
 #include "backend/sdl/font_library.h"
 #include "backend/sdl/sdl_window.h"
 #include "platform/render/render_frame.h"
+#include "platform/resources/sprite.h"
 #include "platform/ui/text_measurer.h"
 #include "platform/ui/ui_system.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kaltor::sdl {
 
@@ -31,6 +35,13 @@ public:
     // Draws the last frame again and writes it as a PNG. Works before or after Present, since it
     // does not rely on what the back buffer still holds.
     bool SaveScreenshot(const std::string& file, std::string& error);
+
+    // Where registered sprites are found (the resources' LoadSprite, guarded by HasSprite): those
+    // with pixels draw their pixels, those with a recipe draw it; every other name draws a
+    // generated icon (docs/rendering.md has the rules).
+    void SetSpriteLookup(std::function<const platform::Sprite*(std::string_view name)> lookup);
+    // Waits until the driver has drawn everything asked so far (benchmarks time whole frames so).
+    void Finish();
 
     // A measurer with the renderer's fonts, for UiSystem::SetTextMeasurer.
     std::unique_ptr<platform::TextMeasurer> MakeTextMeasurer() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <glm/glm.hpp>
 #include <numbers>
 #include <string>
 
@@ -46,7 +47,7 @@ MeshData Cube() {
 // plain sphere when `stretch` is zero.
 MeshData Capsule(float radius, float stretch) {
     MeshData m;
-    const int slices = 16, halfRings = 6;
+    const int slices = 10, halfRings = 3;
     for (int ring = 0; ring <= 2 * halfRings + 1; ++ring) {
         // Ring halfRings and halfRings + 1 both lie on the equator, one for each half.
         int r = ring <= halfRings ? ring : ring - 1;
@@ -110,22 +111,28 @@ MeshData Flat(float half, bool onXz) {
     return m;
 }
 
-}  // namespace
-
-MeshShape ShapeForMeshName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    auto has = [&](const char* word) { return lower.find(word) != std::string::npos; };
-    if (has("sphere")) return MeshShape::Sphere;
-    if (has("capsule")) return MeshShape::Capsule;
-    if (has("cylinder")) return MeshShape::Cylinder;
-    if (has("plane")) return MeshShape::Plane;
-    if (has("quad")) return MeshShape::Quad;
-    return MeshShape::Cube;
+// Every triangle counter-clockwise seen from the side its normals point to, so the renderer can
+// skip the far side of closed shapes; zero-area triangles (at a sphere's poles and seam) go.
+void Tidy(MeshData& m) {
+    std::vector<uint16_t> kept;
+    kept.reserve(m.indices.size());
+    auto at = [&](uint16_t i) {
+        return glm::vec3(m.vertices[i].position[0], m.vertices[i].position[1], m.vertices[i].position[2]);
+    };
+    auto normal = [&](uint16_t i) {
+        return glm::vec3(m.vertices[i].normal[0], m.vertices[i].normal[1], m.vertices[i].normal[2]);
+    };
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        uint16_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
+        glm::vec3 face = glm::cross(at(b) - at(a), at(c) - at(a));
+        if (glm::dot(face, face) < 1e-12f) continue;
+        if (glm::dot(face, normal(a) + normal(b) + normal(c)) < 0) std::swap(b, c);
+        kept.insert(kept.end(), {a, b, c});
+    }
+    m.indices = std::move(kept);
 }
 
-MeshData BuildMesh(MeshShape shape) {
+MeshData Build(MeshShape shape) {
     switch (shape) {
         case MeshShape::Cube:
             return Cube();
@@ -141,6 +148,31 @@ MeshData BuildMesh(MeshShape shape) {
             return Flat(0.5f, false);
     }
     return Cube();
+}
+
+}  // namespace
+
+bool IsClosedShape(MeshShape shape) {
+    return shape != MeshShape::Plane && shape != MeshShape::Quad;
+}
+
+MeshShape ShapeForMeshName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto has = [&](const char* word) { return lower.find(word) != std::string::npos; };
+    if (has("sphere")) return MeshShape::Sphere;
+    if (has("capsule")) return MeshShape::Capsule;
+    if (has("cylinder")) return MeshShape::Cylinder;
+    if (has("plane")) return MeshShape::Plane;
+    if (has("quad")) return MeshShape::Quad;
+    return MeshShape::Cube;
+}
+
+MeshData BuildMesh(MeshShape shape) {
+    MeshData m = Build(shape);
+    Tidy(m);
+    return m;
 }
 
 }  // namespace kaltor::sdl

@@ -2,7 +2,9 @@
 // Low-poly stand-in meshes made in code, picked by a renderer's mesh name until real models exist:
 // a name containing "sphere", "capsule", "cylinder", "plane" or "quad" (any case) gets that
 // shape, anything else a cube. Sizes follow the usual unit shapes: cube 1, sphere diameter 1,
-// capsule and cylinder 1 wide and 2 tall, plane 10×10 on XZ, quad 1×1 on XY facing -Z.
+// capsule and cylinder 1 wide and 2 tall, plane 10×10 on XZ, quad 1×1 on XY facing -Z. Round
+// shapes have 10 slices and 3 rings a half: a software rasteriser sets up every triangle of a
+// crowd of them each frame, and at the sizes they are seen more detail does not show.
 
 #include <cstdint>
 #include <string_view>
@@ -14,6 +16,8 @@ enum class MeshShape : uint8_t { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 inline constexpr int kMeshShapeCount = 6;
 
 MeshShape ShapeForMeshName(std::string_view name);
+// Closed shapes are drawn with their far side skipped; planes and quads show both sides.
+bool IsClosedShape(MeshShape shape);
 
 struct MeshVertex {
     float position[3];
@@ -25,6 +29,7 @@ struct MeshData {
     std::vector<uint16_t> indices;  // triangles
 };
 
+// Triangles counter-clockwise seen from outside (where the normals point), none of zero area.
 MeshData BuildMesh(MeshShape shape);
 
 }  // namespace kaltor::sdl

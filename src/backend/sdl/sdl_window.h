@@ -27,10 +27,22 @@ public:
 
     // Feeds pending window events to `input`; returns false once the player closed the window.
     bool PumpEvents(platform::InputSystem& input);
+    // Sleeps until an event arrives or `timeoutMs` passed (a paused game need not spin).
+    void WaitForEvents(int timeoutMs);
     void Clear(const platform::Color& color);
     void Present();
+    // In pixels, which may differ from the window's size in points on a high-density display.
     platform::Vec2 drawableSize() const;
+    // In points, as the desktop reports pointer positions.
+    platform::Vec2 windowSize() const;
+    // Whether the window had the keyboard focus at the last PumpEvents.
     bool focused() const { return focused_; }
+
+    // Queue an event as the desktop would send it, for the next PumpEvents: a left button press or
+    // release at a point of the window (in points), or a change of focus. Tests drive the window
+    // through the same path as a player so.
+    void SimulateMouseButton(platform::Vec2 windowPoint, bool pressed);
+    void SimulateFocus(bool focused);
 
 private:
     SdlWindow() = default;

@@ -1,6 +1,7 @@
 #include "backend/sdl/ui_geometry_builder.h"
 
 #include "backend/sdl/font_library.h"
+#include "backend/sdl/sprite_atlas.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/rect_transform.h"
@@ -42,8 +43,10 @@ class Emitter {
 public:
     Emitter(UiGeometry& out) : out_(out) {}
 
-    void Begin(const UiDrawItem& item) {
+    // Starts the triangles of `item`, filled as `fill`, in a new batch unless the last one fits.
+    void Begin(const UiDrawItem& item, UiFill fill) {
         UiBatch want;
+        want.fill = fill;
         want.clipped = item.clipped;
         if (item.clipped) {
             want.clipX = static_cast<int>(std::floor(item.clipRect.x));
@@ -53,7 +56,7 @@ public:
         }
         if (!out_.batches.empty()) {
             const UiBatch& last = out_.batches.back();
-            if (last.clipped == want.clipped &&
+            if (last.fill == want.fill && last.clipped == want.clipped &&
                 (!want.clipped || (last.clipX == want.clipX && last.clipY == want.clipY &&
                                    last.clipWidth == want.clipWidth && last.clipHeight == want.clipHeight)))
                 return;
@@ -79,12 +82,19 @@ private:
     UiGeometry& out_;
 };
 
-void EmitImage(const UiDrawItem& item, const FontLibrary& fonts, Emitter& emit) {
+void EmitImage(const UiDrawItem& item, SpriteAtlas* sprites, Emitter& emit) {
     const platform::ImageFill& fill = item.fill;
     float amount = std::clamp(fill.amount, 0.0f, 1.0f);
     if (amount <= 0) return;
     QuadFrame f = UnitFrame(item.quad);
-    Vec2 solid{fonts.solidU(), fonts.solidV()};
+    const SpriteCell* cell = sprites && !item.sprite.empty() ? sprites->Cell(item.sprite) : nullptr;
+    emit.Begin(item, cell ? UiFill::Sprite : UiFill::Solid);
+    // The texture point of a point of the rect (`u` from the left, `v` from the top), so a partly
+    // filled sprite shows the matching part of its picture.
+    auto tex = [&](Vec2 unit) {
+        if (!cell) return Vec2(0.0f);
+        return Vec2(cell->u0 + (cell->u1 - cell->u0) * unit.x, cell->v0 + (cell->v1 - cell->v0) * unit.y);
+    };
     if (fill.method == ImageFillMethod::Radial360 && amount < 1) {
         Vec2 start = fill.origin == ImageFillOrigin::Bottom ? Vec2(0, 1)
                      : fill.origin == ImageFillOrigin::Left ? Vec2(-1, 0)
@@ -105,8 +115,8 @@ void EmitImage(const UiDrawItem& item, const FontLibrary& fonts, Emitter& emit) 
         for (float a = step;; a += step) {
             float angle = std::min(a, sweep);
             Vec2 next = edgePoint(angle);
-            emit.Triangle(centre, f.At(previous.x, previous.y), f.At(next.x, next.y), solid, solid, solid,
-                          item.color);
+            emit.Triangle(centre, f.At(previous.x, previous.y), f.At(next.x, next.y), tex(Vec2(0.5f)),
+                          tex(previous), tex(next), item.color);
             previous = next;
             if (angle >= sweep) break;
         }
@@ -125,7 +135,7 @@ void EmitImage(const UiDrawItem& item, const FontLibrary& fonts, Emitter& emit) 
             v0 = 1 - amount;
     }
     Vec2 p[4] = {f.At(u0, v0), f.At(u1, v0), f.At(u1, v1), f.At(u0, v1)};
-    emit.Quad(p, solid, solid, item.color);
+    emit.Quad(p, tex({u0, v0}), tex({u1, v1}), item.color);
 }
 
 // The node's own rect size in canvas units (the one its text was laid out in) and its canvas's
@@ -214,16 +224,17 @@ void EmitText(const UiDrawItem& item, FontLibrary& fonts, const platform::TextMe
 }  // namespace
 
 void BuildUiGeometry(const std::vector<UiDrawItem>& items, FontLibrary& fonts,
-                     const platform::TextMeasurer& measurer, UiGeometry& out) {
+                     const platform::TextMeasurer& measurer, SpriteAtlas* sprites, UiGeometry& out) {
     out.vertices.clear();
     out.batches.clear();
     Emitter emit(out);
     for (const UiDrawItem& item : items) {
-        emit.Begin(item);
-        if (item.kind == UiDrawItem::Kind::Image)
-            EmitImage(item, fonts, emit);
-        else
+        if (item.kind == UiDrawItem::Kind::Image) {
+            EmitImage(item, sprites, emit);
+        } else {
+            emit.Begin(item, UiFill::Glyph);
             EmitText(item, fonts, measurer, emit);
+        }
     }
     std::erase_if(out.batches, [](const UiBatch& b) { return b.vertexCount == 0; });
 }

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Measures the windowed game without a display, on Mesa's software renderer restricted to two cores:
+#   1. frames per second of a crowded fight under a full main screen at the default window size
+#      (kaltor_window_bench: 200 monsters, 300 blades, 100 pickups, ~40 images and ~25 texts);
+#   2. time from process start to the first drawn frame of the real `kaltor` executable;
+#   3. that run's peak memory (maximum resident set size).
+# It installs nothing and writes only to a temporary folder.
+#
+# Usage: scripts/measure-window.sh [BUILD_DIR]   (default: build; needs KALTOR_BENCH=ON for 1)
+#        RUNS=N for the number of start-up runs (default 5).
+
+set -euo pipefail
+
+build=${1:-build}
+runs=${RUNS:-5}
+cores=0,1
+bench="$build/kaltor_window_bench"
+game="$build/kaltor"
+
+for tool in taskset /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "measure-window: $tool is missing (util-linux, time)" >&2; exit 2; }
+done
+[[ -x "$game" ]] || { echo "measure-window: $game not found; build the kaltor target first" >&2; exit 2; }
+
+# llvmpipe starts one raster thread per core it sees; tell it how many it really has.
+export LP_NUM_THREADS=2
+export SDL_VIDEODRIVER=offscreen
+unset DISPLAY WAYLAND_DISPLAY
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "cores: $cores (of $(nproc)), load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+if [[ -x "$bench" ]]; then
+    taskset -c "$cores" "$bench" --benchmark_filter='BM_(FightWithFullMainScreen|FightOnly|FullMainScreenOnly|EmptyFrame)' \
+        2>/dev/null | tee "$work/bench.txt" | grep '^BM_' || true
+    fps=$(grep '^BM_FightWithFullMainScreen' "$work/bench.txt" | grep -o 'fps=[0-9.k]*' | cut -d= -f2 || true)
+    cpu=$(grep '^BM_FightWithFullMainScreen' "$work/bench.txt" | grep -o 'cpuMsPerFrame=[0-9.]*' | cut -d= -f2 || true)
+    echo "fight with full main screen, 540x960: ${fps:-?} frames/s (${cpu:-?} ms of CPU a frame, all threads)"
+else
+    echo "measure-window: $bench not found (configure with -DKALTOR_BENCH=ON); skipping the frame rate" >&2
+fi
+
+# The screenshot is written right after the first frame is drawn, so its time stamp marks that
+# frame (plus the PNG encoding). A fresh profile each run: the first run of a player.
+firsts=() totals=() peaks=()
+for ((i = 1; i <= runs; i++)); do
+    profile="$work/profile-$i"
+    shot="$work/first-$i.png"
+    start=$(date +%s.%N)
+    taskset -c "$cores" /usr/bin/time -v -o "$work/time-$i.txt" \
+        "$game" --profile "$profile" --seed 1 --screenshot "$shot" >/dev/null 2>"$work/log-$i.txt" || {
+        echo "measure-window: kaltor failed:" >&2
+        cat "$work/log-$i.txt" >&2
+        exit 1
+    }
+    end=$(date +%s.%N)
+    shot_time=$(date -r "$shot" +%s.%N)
+    firsts+=("$(echo "($shot_time - $start) * 1000" | bc)")
+    totals+=("$(echo "($end - $start) * 1000" | bc)")
+    peaks+=("$(grep 'Maximum resident set size' "$work/time-$i.txt" | grep -o '[0-9]*$')")
+done
+
+median() { printf '%s\n' "$@" | sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+printf 'start to first drawn frame: median %.0f ms (runs: %s)\n' "$(median "${firsts[@]}")" \
+    "$(printf '%.0f ' "${firsts[@]}")"
+printf 'whole run (start, first frame, screenshot, exit): median %.0f ms\n' "$(median "${totals[@]}")"
+printf 'peak memory (maximum resident set size): median %s MiB\n' \
+    "$(echo "scale=1; $(median "${peaks[@]}") / 1024" | bc)"

@@ -1,0 +1,214 @@
+// Generated icons: what a sprite name is read as, that what gets painted tells families and
+// qualities apart, that any name paints something, and the atlas that keeps them.
+
+#include "backend/sdl/icon_painter.h"
+#include "backend/sdl/icon_recipe.h"
+#include "backend/sdl/sprite_atlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace kaltor::sdl {
+namespace {
+
+constexpr int kSize = SpriteAtlas::kCellSize;
+
+struct NameCase {
+    const char* name;
+    IconKind kind;
+    IconFamily family;
+    std::optional<int> quality;
+};
+
+TEST(IconRecipeTest, ReadsKindFamilyAndQualityFromTheName) {
+    const NameCase cases[] = {
+        {"Bag/icon_weapon_sword_3", IconKind::Item, IconFamily::Sword, 3},
+        {"Bag/ClothesRobe2", IconKind::Item, IconFamily::Armor, 2},  // camel case splits words
+        {"Bag/icon_ring_0", IconKind::Item, IconFamily::Ring, 0},
+        {"Bag/pet_fox_1", IconKind::Item, IconFamily::Pet, 1},
+        {"Bag/material_iron", IconKind::Item, IconFamily::Material, std::nullopt},
+        {"Bag/gem_5", IconKind::Item, IconFamily::Gem, 5},  // a gem in the bag is an item
+        {"Bag/key_small", IconKind::Item, IconFamily::Key, std::nullopt},
+        {"Bag/stone_upgrade_4", IconKind::Item, IconFamily::Stone, 4},
+        {"Bag/runes", IconKind::Item, IconFamily::Stone, std::nullopt},  // the longest word wins over "run"
+        {"Bag/longsword", IconKind::Item, IconFamily::Sword, std::nullopt},  // found inside the word
+        {"Bag/Weapon_Weight_2", IconKind::Item, IconFamily::Axe, 2},         // a broad word gives way
+        {"Bag/Weapon_Cycle_5", IconKind::Item, IconFamily::Disc, 5},
+        {"Bag/Mat_Whetstone", IconKind::Item, IconFamily::Material, std::nullopt},  // ... but stands alone
+        {"Bag/Frag_FoxEgg", IconKind::Item, IconFamily::Pet, std::nullopt},
+        {"Bag/ring_9", IconKind::Item, IconFamily::Ring, 6},            // above black reads as black
+        {"Bag/talisman_20103", IconKind::Item, IconFamily::Amulet, 3},  // the last digit, as in an item id
+        {"Skill/List/fireball", IconKind::Skill, IconFamily::Fire, std::nullopt},
+        {"Skill/List/IceShard", IconKind::Skill, IconFamily::Frost, std::nullopt},
+        {"Enemy/icon/Orc", IconKind::Monster, IconFamily::Face, std::nullopt},
+        {"Enemy/icon/FireImp", IconKind::Monster, IconFamily::Face, std::nullopt},
+        {"UI/coin", IconKind::Currency, IconFamily::Coin, std::nullopt},
+        {"Icon/Gem", IconKind::Currency, IconFamily::Gem, std::nullopt},
+        {"Bag/frame_4", IconKind::Frame, IconFamily::Star, 4},
+    };
+    for (const NameCase& c : cases) {
+        IconRecipe r = DescribeIcon(c.name);
+        EXPECT_EQ(r.kind, c.kind) << c.name;
+        if (c.kind != IconKind::Frame) {
+            EXPECT_EQ(r.family, c.family) << c.name;
+        }
+        EXPECT_EQ(r.quality, c.quality) << c.name;
+        if (c.quality) {
+            EXPECT_EQ(r.frameQuality, *c.quality) << c.name;
+        }
+    }
+}
+
+TEST(IconRecipeTest, ARecipeStandsForTheNameButThePathKeepsTheKind) {
+    IconRecipe r = DescribeIcon("Bag/item_17", "icon:bow");
+    EXPECT_EQ(r.kind, IconKind::Item);
+    EXPECT_EQ(r.family, IconFamily::Bow);
+    EXPECT_FALSE(r.quality.has_value());  // the name's digits are not the recipe's
+}
+
+TEST(IconRecipeTest, NamesWithoutAFamilyWordAreStableFromRunToRun) {
+    // FNV-1a, so a name draws the same icon on every machine and every run.
+    EXPECT_EQ(IconNameHash("a"), 0xe40c292cu);
+    IconRecipe a = DescribeIcon("Bag/icon_20103"), b = DescribeIcon("Bag/icon_20103");
+    EXPECT_FALSE(a.familyFromName);
+    EXPECT_EQ(a.family, b.family);
+    EXPECT_EQ(a.frameQuality, 3);
+    IconRecipe plain = DescribeIcon("Bag/icon_xyz");
+    EXPECT_FALSE(plain.quality.has_value());
+    EXPECT_GE(plain.frameQuality, 0);
+    EXPECT_LT(plain.frameQuality, kIconQualityCount);
+}
+
+struct Pixel {
+    int r, g, b, a;
+};
+
+Pixel At(const std::vector<uint8_t>& px, int x, int y) {
+    const uint8_t* p = &px[(static_cast<size_t>(y) * kSize + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// Pixels that a player would see as different: some channel apart by more than a faint shade.
+int DifferingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int{a[i + c]} - int{b[i + c]}));
+        n += most > 48;
+    }
+    return n;
+}
+
+TEST(IconPainterTest, EveryFamilyLooksDifferentFromEveryOther) {
+    // The same plate, frame and tint for all, so only the emblem's shape can tell them apart.
+    std::vector<std::vector<uint8_t>> painted;
+    for (int f = 0; f < kIconFamilyCount; ++f) {
+        IconRecipe r;
+        r.kind = IconKind::Item;
+        r.family = static_cast<IconFamily>(f);
+        r.quality = r.frameQuality = 2;
+        r.hash = 0x12345678;
+        painted.push_back(PaintIcon(r, kSize));
+    }
+    const int enough = kSize * kSize / 25;  // 4 % of the icon
+    for (int a = 0; a < kIconFamilyCount; ++a)
+        for (int b = a + 1; b < kIconFamilyCount; ++b)
+            EXPECT_GT(DifferingPixels(painted[static_cast<size_t>(a)], painted[static_cast<size_t>(b)]),
+                      enough)
+                << "families " << a << " and " << b << " paint nearly the same icon";
+}
+
+TEST(IconPainterTest, TwoFamilyNamesGiveDifferentIcons) {
+    auto sword = PaintIcon(DescribeIcon("Bag/icon_weapon_sword_2"), kSize);
+    auto ring = PaintIcon(DescribeIcon("Bag/icon_ring_2"), kSize);
+    EXPECT_GT(DifferingPixels(sword, ring), kSize * kSize / 25);
+}
+
+TEST(IconPainterTest, TheQualityDigitColoursTheFrame) {
+    // The middle of the frame's right side, where the plate's shading leaves the colour as it is.
+    const int x = static_cast<int>(kSize * 0.95f), y = kSize / 2;
+    std::set<std::tuple<int, int, int>> seen;
+    for (int q = 0; q < kIconQualityCount; ++q) {
+        auto px = PaintIcon(DescribeIcon("Bag/icon_weapon_sword_" + std::to_string(q)), kSize);
+        Pixel p = At(px, x, y);
+        IconRgb want = QualityColor(q);
+        EXPECT_NEAR(p.r, want.r * 255, 14) << "quality " << q;
+        EXPECT_NEAR(p.g, want.g * 255, 14) << "quality " << q;
+        EXPECT_NEAR(p.b, want.b * 255, 14) << "quality " << q;
+        EXPECT_EQ(p.a, 255);
+        seen.insert({p.r / 16, p.g / 16, p.b / 16});
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(kIconQualityCount)) << "two qualities share a frame colour";
+    // Only the frame and the accent change: the sword's blade stays where it was.
+    auto white = PaintIcon(DescribeIcon("Bag/icon_weapon_sword_0"), kSize);
+    auto red = PaintIcon(DescribeIcon("Bag/icon_weapon_sword_5"), kSize);
+    Pixel bladeWhite = At(white, kSize / 2 + 8, kSize / 2 - 8),
+          bladeRed = At(red, kSize / 2 + 8, kSize / 2 - 8);
+    EXPECT_NEAR(bladeWhite.r, bladeRed.r, 2);
+    EXPECT_NEAR(bladeWhite.b, bladeRed.b, 2);
+}
+
+TEST(IconPainterTest, AnyNameDrawsSomethingThatIsNotAFlatBox) {
+    for (const char* name : {"", "???", "Bag/", "a/b/c/d", "Skill/List/", "Enemy/icon/", "道具", "Bag/x",
+                             "Bag/frame", "UI/PanelBackground", "Drop/Coin"}) {
+        auto px = PaintIcon(DescribeIcon(name), kSize);
+        int opaque = 0;
+        std::set<std::tuple<int, int, int>> colours;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                Pixel p = At(px, x, y);
+                if (p.a < 200) continue;
+                ++opaque;
+                colours.insert({p.r / 24, p.g / 24, p.b / 24});
+            }
+        EXPECT_GT(opaque, kSize * kSize / 4) << "'" << name << "' paints almost nothing";
+        EXPECT_GE(colours.size(), 3u) << "'" << name << "' is a flat box";
+    }
+}
+
+TEST(SpriteAtlasTest, RegisteredPixelsWinOverTheGeneratedIcon) {
+    platform::Sprite red{"Bag/custom", 2, 2, std::vector<uint8_t>(16, 0), "", {}};
+    for (size_t i = 0; i < 16; i += 4) red.pixels[i] = red.pixels[i + 3] = 255;
+    SpriteAtlas atlas;
+    atlas.SetLookup([&](std::string_view name) { return name == red.name ? &red : nullptr; });
+    ASSERT_NE(atlas.Cell("Bag/custom"), nullptr);
+    ASSERT_NE(atlas.Cell("Bag/icon_ring_1"), nullptr);
+    auto uploads = atlas.TakeUploads();
+    ASSERT_EQ(uploads.size(), 2u);
+    for (size_t i = 0; i < uploads[0].pixels.size(); i += 4) {
+        ASSERT_EQ(uploads[0].pixels[i], 255);
+        ASSERT_EQ(uploads[0].pixels[i + 1], 0);
+    }
+    EXPECT_EQ(uploads[1].pixels, PaintIcon(DescribeIcon("Bag/icon_ring_1"), kSize));
+    EXPECT_NE(uploads[0].x, uploads[1].x) << "two sprites share a cell";
+}
+
+TEST(SpriteAtlasTest, PaintsANameOnceAndStartsOverOnlyWhenFull) {
+    // Fillers are registered one-pixel sprites, so filling the atlas paints no icons.
+    platform::Sprite dot{"dot", 1, 1, {200, 100, 50, 255}, "", {}};
+    SpriteAtlas atlas;
+    atlas.SetLookup([&](std::string_view name) { return name.starts_with("Bag/filler_") ? &dot : nullptr; });
+    const SpriteCell* first = atlas.Cell("Bag/sword_1");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(atlas.Cell("Bag/sword_1"), first);
+    EXPECT_EQ(atlas.TakeUploads().size(), 1u);
+    EXPECT_GT(first->u1, first->u0);
+    EXPECT_GT(first->v1, first->v0);
+
+    for (size_t i = atlas.spritesPainted(); i < SpriteAtlas::kCapacity; ++i)
+        ASSERT_NE(atlas.Cell("Bag/filler_" + std::to_string(i)), nullptr);
+    atlas.TakeUploads();
+    atlas.StartOverIfFull();
+    EXPECT_EQ(atlas.spritesPainted(), SpriteAtlas::kCapacity) << "an atlas with room left was cleared";
+    EXPECT_EQ(atlas.Cell("Bag/one_too_many"), nullptr);
+    atlas.StartOverIfFull();
+    EXPECT_EQ(atlas.spritesPainted(), 0u);
+    EXPECT_NE(atlas.Cell("Bag/one_too_many"), nullptr);
+}
+
+}  // namespace
+}  // namespace kaltor::sdl
