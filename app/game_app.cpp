@@ -6,6 +6,7 @@
 #include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"
 #include "console/console.h"
+#include "combat/joystick.h"
 #include "core/game_boot_steps.h"
 #include "core/game_components.h"
 #include "core/game_context.h"
@@ -121,6 +122,8 @@ ConsoleHost HostFor(Session& s) {
     host.input = s.systems.input;
     host.state = [&s] { return StateOf(s); };
     AddGameCommands(host);
+    host.pushStick = &kaltor::PushJoystick;
+    host.releaseStick = &kaltor::ReleaseJoystick;
     host.stopRequested = [&s] {
         return gInterrupted || (s.services.services.system && s.services.services.system->QuitRequested());
     };

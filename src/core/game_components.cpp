@@ -3,6 +3,7 @@
 #include "core/base_panel.h"
 #include "core/privacy_panel.h"
 #include "core/single_label.h"
+#include "combat/joystick_components.h"
 #include "ui/bars/bar_components.h"
 
 namespace kaltor {
@@ -12,6 +13,7 @@ void RegisterGameComponents(platform::ComponentFactory& factory) {
     factory.Register<PrivacyPanel>("PrivacyPanel");
     RegisterSingleLabel(factory);
     RegisterBarComponents(factory);
+    RegisterJoystickComponents(factory);
 }
 
 }  // namespace kaltor

@@ -1,5 +1,7 @@
 #include "core/game_scene.h"
 
+#include "combat/camera_fllow.h"
+#include "combat/joystick.h"
 #include "core/base_panel.h"
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
@@ -178,7 +180,15 @@ constexpr std::string_view kBarManagerTemplate = "UI/Bars/BarManager";
 // object, the pool and the sound at the scene's root, the overhead bars over the world and under
 // every panel.
 void AddSceneManagers(platform::Scene& scene, GameObject& canvas, GameObject& manager, bool developerMode) {
-    manager.AddComponent<GameManager>().isGM = developerMode;
+    GameManager& game = manager.AddComponent<GameManager>();
+    game.isGM = developerMode;
+    game.hooks.activeJoystick = &Joystick::ActiveJoystick;
+    game.hooks.cameraToIdle = [] {
+        if (CameraFllow* camera = CameraFllow::_instance) camera->ToIdle();
+    };
+    game.hooks.cameraToPlay = [] {
+        if (CameraFllow* camera = CameraFllow::_instance) camera->ToPlay();
+    };
     scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     if (scene.HasTemplate(kBarManagerTemplate)) scene.Instantiate(kBarManagerTemplate, &canvas.transform());
