@@ -4,6 +4,7 @@
 #include "core/privacy_panel.h"
 #include "core/single_label.h"
 #include "combat/joystick_components.h"
+#include "enemies/enemy_components.h"
 #include "ui/bars/bar_components.h"
 
 namespace kaltor {
@@ -14,6 +15,7 @@ void RegisterGameComponents(platform::ComponentFactory& factory) {
     RegisterSingleLabel(factory);
     RegisterBarComponents(factory);
     RegisterJoystickComponents(factory);
+    RegisterEnemyComponents(factory);
 }
 
 }  // namespace kaltor
