@@ -5,6 +5,7 @@
 #include "core/single_label.h"
 #include "combat/joystick_components.h"
 #include "enemies/enemy_components.h"
+#include "world/world_components.h"
 #include "ui/bars/bar_components.h"
 
 namespace kaltor {
@@ -16,6 +17,7 @@ void RegisterGameComponents(platform::ComponentFactory& factory) {
     RegisterBarComponents(factory);
     RegisterJoystickComponents(factory);
     RegisterEnemyComponents(factory);
+    RegisterWorldComponents(factory);
 }
 
 }  // namespace kaltor

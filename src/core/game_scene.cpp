@@ -7,6 +7,8 @@
 #include "core/game_object_pool.h"
 #include "core/privacy_panel.h"
 #include "core/sound_manager.h"
+#include "world/chest_manager.h"
+#include "world/drop_item_placing.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -191,6 +193,8 @@ void AddSceneManagers(platform::Scene& scene, GameObject& canvas, GameObject& ma
     };
     scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
+    scene.CreateObject("ChestManager").AddComponent<ChestManager>();
+    ConnectDropRulesToLoot();
     if (scene.HasTemplate(kBarManagerTemplate)) scene.Instantiate(kBarManagerTemplate, &canvas.transform());
 }
 
