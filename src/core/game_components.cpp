@@ -3,6 +3,7 @@
 #include "core/base_panel.h"
 #include "core/privacy_panel.h"
 #include "core/single_label.h"
+#include "combat/combat_components.h"
 #include "combat/joystick_components.h"
 #include "enemies/enemy_components.h"
 #include "world/world_components.h"
@@ -16,6 +17,7 @@ void RegisterGameComponents(platform::ComponentFactory& factory) {
     RegisterSingleLabel(factory);
     RegisterBarComponents(factory);
     RegisterJoystickComponents(factory);
+    RegisterCombatComponents(factory);
     RegisterEnemyComponents(factory);
     RegisterWorldComponents(factory);
 }
