@@ -18,9 +18,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,7 +62,7 @@ struct Part {
     std::string mesh;
     bool known = false;
     bool round = false;
-    uint32_t rgba = 0;
+    std::string colour;  // "#RRGGBBAA"
     Vec3 low{0}, high{0};
 };
 
@@ -71,35 +73,51 @@ struct Model {
     Vec3 low{1e9f}, high{-1e9f};
 
     int RoundParts() const {
-        return static_cast<int>(std::count_if(parts.begin(), parts.end(), [](const Part& p) { return p.round; }));
+        return static_cast<int>(
+            std::count_if(parts.begin(), parts.end(), [](const Part& p) { return p.round; }));
     }
     // What the renderer draws: each part's shape and colour, without names or places.
-    std::multiset<std::pair<std::string, uint32_t>> Look() const {
-        std::multiset<std::pair<std::string, uint32_t>> look;
-        for (const Part& p : parts) look.insert({p.mesh, p.rgba});
+    std::multiset<std::pair<std::string, std::string>> Look() const {
+        std::multiset<std::pair<std::string, std::string>> look;
+        for (const Part& p : parts) look.insert({p.mesh, p.colour});
         return look;
     }
     // The colour covering the most ground as seen from above: what a glance at the crowd picks up.
-    uint32_t TopColour() const {
-        std::map<uint32_t, float> area;
-        for (const Part& p : parts) area[p.rgba] += (p.high.x - p.low.x) * (p.high.z - p.low.z);
-        return std::max_element(area.begin(), area.end(), [](auto& a, auto& b) { return a.second < b.second; })
+    std::string TopColour() const {
+        std::map<std::string, float> area;
+        for (const Part& p : parts) area[p.colour] += (p.high.x - p.low.x) * (p.high.z - p.low.z);
+        return std::max_element(area.begin(), area.end(),
+                                [](auto& a, auto& b) { return a.second < b.second; })
             ->first;
     }
 };
 
-uint32_t Pack(const platform::Color& c) {
-    auto channel = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    return channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
+std::string Hex(const platform::Color& c) {
+    auto channel = [](float v) {
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b),
+                  channel(c.a));
+    return text;
 }
 
 std::string ModelPath(std::string_view name) {
     return std::string(kEnemyModelFolder) + std::string(name);
 }
 
-std::string GroundPath(int buildIndex) {
-    return "World/Ground_" + std::to_string(buildIndex / 6) + "/Ground_" + std::to_string(buildIndex % 6);
+std::vector<std::string> GroundPaths() {
+    std::vector<std::string> paths{"World/Ground/Ground_0"};
+    for (int index = 0; index < kMapRoomsAtMost; ++index)
+        paths.push_back("World/Ground_" + std::to_string(index / 6) + "/Ground_" + std::to_string(index % 6));
+    return paths;
 }
+
+const std::vector<std::string> kPeople{"Hero/Hero", "Npc/Elder",   "Npc/Merchant",
+                                       "Npc/Smith", "Npc/Florist", "Npc/Seer"};
+const std::vector<std::string> kDecoration{"World/Tree",   "World/Tree_1", "World/Rock",
+                                           "World/Rock_1", "World/Grass",  "World/Grass_1",
+                                           "World/Wall",   "World/Door",   "World/HealZone"};
 
 class ModelTemplates : public ::testing::Test {
 protected:
@@ -126,7 +144,7 @@ protected:
             Part part;
             part.name = r->gameObject().name();
             part.mesh = r->mesh;
-            if (r->sharedMaterial()) part.rgba = Pack(r->sharedMaterial()->color());
+            if (r->sharedMaterial()) part.colour = Hex(r->sharedMaterial()->color());
             const Primitive* shape = FindPrimitive(r->mesh);
             part.known = shape != nullptr;
             part.round = shape && shape->round;
@@ -134,7 +152,8 @@ protected:
             part.low = Vec3(1e9f);
             part.high = Vec3(-1e9f);
             for (int corner = 0; corner < 8; ++corner) {
-                Vec3 local((corner & 1) ? h[0] : -h[0], (corner & 2) ? h[1] : -h[1], (corner & 4) ? h[2] : -h[2]);
+                Vec3 local((corner & 1) ? h[0] : -h[0], (corner & 2) ? h[1] : -h[1],
+                           (corner & 4) ? h[2] : -h[2]);
                 Vec3 at = r->transform().TransformPoint(local);
                 part.low = glm::min(part.low, at);
                 part.high = glm::max(part.high, at);
@@ -163,10 +182,17 @@ protected:
 };
 
 TEST_F(ModelTemplates, LoadWithoutAProblem) {
-    const std::array<std::string_view, 4> ours{"Templates/Enemy/Models/", "Templates/Hero/", "Templates/Npc/",
-                                               "Templates/World/"};
-    for (const std::string& problem : report_.problems)
-        for (std::string_view folder : ours) EXPECT_EQ(problem.find(folder), std::string::npos) << problem;
+    std::vector<std::string> paths = GroundPaths();
+    for (std::string_view name : kEnemyModelNames) paths.push_back(ModelPath(name));
+    paths.insert(paths.end(), kPeople.begin(), kPeople.end());
+    paths.insert(paths.end(), kDecoration.begin(), kDecoration.end());
+    paths.push_back("World/Bridge");
+    for (const std::string& path : paths) {
+        EXPECT_TRUE(engine_.scene().HasTemplate(path)) << path;
+        const std::string file = "Templates/" + path + ".json:";
+        for (const std::string& problem : report_.problems)
+            EXPECT_EQ(problem.find(file), std::string::npos) << problem;
+    }
 }
 
 TEST_F(ModelTemplates, EveryModelNameOfTheCatalogueHasOne) {
@@ -189,7 +215,8 @@ TEST_F(ModelTemplates, MonstersAreCheapStandOnTheGroundAndKeepToTheirBody) {
         EXPECT_LE(height, 2.6f) << model.path;
         // The collider, the life bar and the hit numbers sit over the origin, so the model must too.
         EXPECT_NEAR((model.low.x + model.high.x) / 2, 0, 0.3f) << model.path << " is off its origin sideways";
-        EXPECT_NEAR((model.low.z + model.high.z) / 2, 0, 0.5f) << model.path << " is off its origin lengthways";
+        EXPECT_NEAR((model.low.z + model.high.z) / 2, 0, 0.5f)
+            << model.path << " is off its origin lengthways";
     }
 }
 
@@ -204,9 +231,8 @@ TEST_F(ModelTemplates, MonstersCanBeToldApart) {
 }
 
 TEST_F(ModelTemplates, HeroAndVillagersStandOnTheGround) {
-    const char* const paths[] = {"Hero/Hero", "Npc/Elder", "Npc/Merchant", "Npc/Smith", "Npc/Florist", "Npc/Seer"};
-    std::set<uint32_t> topColours;
-    for (const char* path : paths) {
+    std::set<std::string> topColours;
+    for (const std::string& path : kPeople) {
         Model model = Build(path);
         ASSERT_FALSE(model.parts.empty()) << path;
         ExpectKnownShapes(model);
@@ -215,14 +241,12 @@ TEST_F(ModelTemplates, HeroAndVillagersStandOnTheGround) {
         EXPECT_LE(model.high.y, 2.2f) << path;
         topColours.insert(model.TopColour());
     }
-    EXPECT_EQ(topColours.size(), std::size(paths)) << "two of them look alike from above";
+    EXPECT_EQ(topColours.size(), kPeople.size()) << "two of them look alike from above";
 }
 
 TEST_F(ModelTemplates, EveryGroundOfTheMapIsAFloorAtZeroOverTheRoom) {
-    std::vector<std::string> paths{"World/Ground/Ground_0"};
-    for (int index = 0; index < kMapRoomsAtMost; ++index) paths.push_back(GroundPath(index));
-    std::set<uint32_t> floorTints;
-    for (const std::string& path : paths) {
+    std::set<std::string> floorTints;
+    for (const std::string& path : GroundPaths()) {
         Model model = Build(path);
         ASSERT_FALSE(model.parts.empty()) << path;
         ExpectKnownShapes(model);
@@ -241,9 +265,7 @@ TEST_F(ModelTemplates, EveryGroundOfTheMapIsAFloorAtZeroOverTheRoom) {
 }
 
 TEST_F(ModelTemplates, DecorationStandsOnTheGround) {
-    const char* const paths[] = {"World/Tree", "World/Tree_1", "World/Rock",   "World/Rock_1", "World/Grass",
-                                 "World/Grass_1", "World/Wall", "World/Door", "World/HealZone"};
-    for (const char* path : paths) {
+    for (const std::string& path : kDecoration) {
         Model model = Build(path);
         ASSERT_FALSE(model.parts.empty()) << path;
         ExpectKnownShapes(model);
@@ -255,7 +277,8 @@ TEST_F(ModelTemplates, BridgeDeckIsLevelWithTheFloors) {
     Model bridge = Build("World/Bridge");
     ASSERT_FALSE(bridge.parts.empty());
     ExpectKnownShapes(bridge);
-    auto deck = std::find_if(bridge.parts.begin(), bridge.parts.end(), [](const Part& p) { return p.name == "Deck"; });
+    auto deck = std::find_if(bridge.parts.begin(), bridge.parts.end(),
+                             [](const Part& p) { return p.name == "Deck"; });
     ASSERT_NE(deck, bridge.parts.end());
     EXPECT_NEAR(deck->high.y, 0, kFeetTolerance);
 }
