@@ -6,6 +6,7 @@
 #include "combat/combat_components.h"
 #include "combat/joystick_components.h"
 #include "enemies/enemy_components.h"
+#include "enemies/enemy_spwaner_components.h"
 #include "world/world_components.h"
 #include "ui/bars/bar_components.h"
 
@@ -19,6 +20,7 @@ void RegisterGameComponents(platform::ComponentFactory& factory) {
     RegisterJoystickComponents(factory);
     RegisterCombatComponents(factory);
     RegisterEnemyComponents(factory);
+    RegisterSpawnComponents(factory);
     RegisterWorldComponents(factory);
 }
 
