@@ -1,14 +1,16 @@
 #include "core/game_components.h"
 
+#include "combat/combat_components.h"
+#include "combat/hero_components.h"
+#include "combat/joystick_components.h"
 #include "core/base_panel.h"
 #include "core/privacy_panel.h"
 #include "core/single_label.h"
-#include "combat/combat_components.h"
-#include "combat/joystick_components.h"
 #include "enemies/enemy_components.h"
 #include "enemies/enemy_spwaner_components.h"
-#include "world/world_components.h"
+#include "enemies/weapons/enemy_weapon_components.h"
 #include "ui/bars/bar_components.h"
+#include "world/world_components.h"
 
 namespace kaltor {
 
@@ -21,6 +23,8 @@ void RegisterGameComponents(platform::ComponentFactory& factory) {
     RegisterCombatComponents(factory);
     RegisterEnemyComponents(factory);
     RegisterSpawnComponents(factory);
+    RegisterEnemyWeaponComponents(factory);
+    RegisterHeroComponents(factory);
     RegisterWorldComponents(factory);
 }
 
