@@ -13,6 +13,7 @@
 #include "core/game_scene.h"
 #include "core/ui_manager.h"
 #include "game_commands.h"
+#include "play_state.h"
 #include "platform/audio/audio_system.h"
 #include "progress/set_info.h"
 #include "platform/engine.h"
@@ -75,6 +76,7 @@ struct Session {
     platform::RuntimeSystems systems;
     platform::InputSystem* input = nullptr;
     platform::Ref<kaltor::GameRoot> root;
+    std::unique_ptr<PlayState> play;
     platform::GameFollowingWallClock* followingClock = nullptr;
     ~Session() {
         UIManager::Reset();
@@ -112,6 +114,7 @@ GameState StateOf(Session& s) {
         g.extra["errorPanel"] = root->errorPanel() && root->errorPanel()->activeInHierarchy() ? "true" : "false";
         g.extra["loadingFill"] = fmt::format("{:.3f}", root->fill());
     }
+    if (s.play) s.play->Fill(g);
     if (auto* audio = s.systems.audio) g.extra["masterVolume"] = fmt::format("{}", audio->masterVolume());
     return g;
 }
@@ -319,6 +322,7 @@ int RunGame(const Options& options, const std::string& version) {
     s.animators.LoadFolder(*s.systems.resources);
     s.templates = std::make_unique<platform::TemplateLibrary>(s.engine.scene(), s.factory, &s.animators);
     s.templates->LoadFolder(*s.systems.resources);
+    s.play = std::make_unique<PlayState>();
     s.root = &BuildGameScene(s.engine, s.services.services, GameHooks(s));
     if (s.services.store)
         s.services.store->SetConfirmPresenter([&s](std::function<void(bool)> answer) {

@@ -13,6 +13,7 @@
 #include "ui/bars/overlay_placement.h"
 
 #include "platform/animation/animator.h"
+#include "platform/numbers/saturating.h"
 #include "platform/physics/character_controller.h"
 #include "platform/random/random_system.h"
 #include "platform/scene/game_object.h"
@@ -350,7 +351,7 @@ void PlayerController::ChangeProperty() {
     AngleShoot = PlayerMessage::AngleShoot();
     Equi_SidesShoot = PlayerMessage::Equi_SidesShoot;
     Equi_BackShoot = PlayerMessage::Equi_BackShoot;
-    Equi_Bounce_Enemy = static_cast<int>(PlayerMessage::Equi_Bounce_Enemy);
+    Equi_Bounce_Enemy = platform::SaturatingToInt(PlayerMessage::Equi_Bounce_Enemy);
     Equi_Kaltor_Size = PlayerMessage::Equi_Kaltor_Size;
     Equi_Knife_Size = PlayerMessage::Equi_Knife_Size;
     moveSpeed = PlayerMessage::Move_Speed();
@@ -358,6 +359,29 @@ void PlayerController::ChangeProperty() {
     // A bought attack speed must reach the swings at once, not only on the next weapon change.
     SetAnimatorFloat("AttackSpeed", Attack_Speed());
     if (Bullet_Size != oldBullets) ChangeWeapon(0);
+}
+
+HeroCombatCopies PlayerController::CombatCopies() const {
+    HeroCombatCopies c;
+    c.mAttack = mAttack;
+    c.mAttack_Speed = mAttack_Speed;
+    c.Crit = Crit;
+    c.Damage_Enemy = Damage_Enemy;
+    c.Damage_Boss = Damage_Boss;
+    c.Damage_Ground = Damage_Ground;
+    c.Damage_Fly = Damage_Fly;
+    c.Damage_Near = Damage_Near;
+    c.Damage_Far = Damage_Far;
+    c.Seckill = Seckill;
+    c.Bullet_Size = Bullet_Size;
+    c.DoubleShoot = DoubleShoot;
+    c.AngleShoot = AngleShoot;
+    c.Equi_SidesShoot = Equi_SidesShoot;
+    c.Equi_BackShoot = Equi_BackShoot;
+    c.Equi_Bounce_Enemy = Equi_Bounce_Enemy;
+    c.Equi_Kaltor_Size = Equi_Kaltor_Size;
+    c.Equi_Knife_Size = Equi_Knife_Size;
+    return c;
 }
 
 void PlayerController::ChangeSkill() {

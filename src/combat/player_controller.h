@@ -10,6 +10,7 @@
 //
 // The attack clips call "AttackAnim" (index 0 at the swing, 1 at its end) as animation events.
 
+#include "combat/weapon_holder.h"
 #include "data/equipment_ids.h"
 #include "enemies/hero_target.h"
 
@@ -55,7 +56,7 @@ struct HeroFeedback {
     std::function<void()> vibrate;  // empty: GameManager::VibratorOnce
 };
 
-class PlayerController : public HeroTarget, public platform::AnimationEventReceiver {
+class PlayerController : public HeroTarget, public WeaponHolder, public platform::AnimationEventReceiver {
 public:
     static inline PlayerController* _instance = nullptr;
 
@@ -98,9 +99,9 @@ public:
     bool Rageing = false;
     int recoverHP = 0;
 
-    float Attack() const { return mAttack + tempAttack; }
+    float Attack() const override { return mAttack + tempAttack; }
     void SetAttack(float v) { mAttack = v; }
-    float Attack_Speed() const { return mAttack_Speed + tempAttackSpeed; }
+    float Attack_Speed() const override { return mAttack_Speed + tempAttackSpeed; }
     void SetAttack_Speed(float v) { mAttack_Speed = v; }
     int Coin_Count() const;
     void SetCoin_Count(int count);
@@ -112,7 +113,7 @@ public:
     void TrigerDamage(int damage) override;
     void AddHP(int add);
     void ReHpByKill() override;
-    void ReHpByAttack();
+    void ReHpByAttack() override;
     void LevelUp();
     void RagePlayer(bool israge);
     void Invincible();
@@ -122,6 +123,12 @@ public:
     void ChangeSkill();
     void AttackAnim(int index);
     bool IsHeroDead() const override { return isdie; }
+
+    // What weapons and blades read of the hero: the copies above, as of the last property refresh.
+    platform::GameObject* AttackTarget() const override { return targetEnemy.get(); }
+    float RageAttackSpeed() const override { return tempAttackSpeed; }
+    HeroCombatCopies CombatCopies() const override;
+    platform::Animator* HeroAnimator() const override { return animator(); }
 
     // Stick input: a direction on the ground plane (dx right, dy forward), and its end.
     void Move(float dx, float dy);

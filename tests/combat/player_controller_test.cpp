@@ -17,6 +17,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/templates/animator_controller_library.h"
 #include "platform/templates/component_factory.h"
 #include "platform/templates/template_library.h"
 
@@ -414,7 +415,11 @@ std::string ReadContent(const std::string& relative) {
 TEST_F(PlayerControllerTest, HeroTemplateBuildsAWalkingTaggedHeroWithItsModel) {
     platform::ComponentFactory factory;
     RegisterHeroComponents(factory);
-    platform::TemplateLibrary templates(engine.scene(), factory);
+    platform::AnimatorControllerLibrary animators;
+    platform::ContentLoadReport animatorReport;
+    ASSERT_TRUE(animators.LoadText("Hero", ReadContent("Animators/Hero.json"), "Animators/Hero.json", animatorReport))
+        << animatorReport.problems.front();
+    platform::TemplateLibrary templates(engine.scene(), factory, &animators);
     platform::ContentLoadReport report = templates.LoadTexts({
         {"Hero/Hero", "Templates/Hero/Hero.json", ReadContent("Templates/Hero/Hero.json")},
         {"Hero/Player", "Templates/Hero/Player.json", ReadContent("Templates/Hero/Player.json")},
@@ -426,6 +431,11 @@ TEST_F(PlayerControllerTest, HeroTemplateBuildsAWalkingTaggedHeroWithItsModel) {
     EXPECT_NE(built->GetComponent<platform::CharacterController>(), nullptr);
     EXPECT_NE(built->GetComponent<PlayerController>(), nullptr);
     EXPECT_NE(built->transform().Find("Model"), nullptr);
+    auto* animator = built->GetComponent<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    for (const char* parameter : {"Attack", "Run", "Speed", "AttackSpeed", "Hit", "Die"})
+        EXPECT_TRUE(animator->HasParameter(parameter)) << parameter;
+    EXPECT_EQ(animator->layerCount(), 4) << "the base layer and one layer per weapon kind";
 }
 
 }  // namespace
