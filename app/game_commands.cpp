@@ -1,6 +1,10 @@
 #include "game_commands.h"
 
+#include "combat/player_controller.h"
+#include "core/game_context.h"
 #include "core/game_manager.h"
+#include "enemies/enemy.h"
+#include "world/door.h"
 #include "core/number2string_utils.h"
 #include "data/monster_table.h"
 #include "platform/json/json_records.h"
@@ -8,8 +12,13 @@
 #include "progress/player_message.h"
 #include "progress/set_info.h"
 
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/transform.h"
+
 #include <fmt/format.h>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace kaltor::app {
@@ -17,6 +26,8 @@ namespace kaltor::app {
 namespace {
 
 using Words = std::vector<std::string>;
+
+constexpr float kDoorStandOff = 1.2f;  // from the door's middle: inside its entry volume, off its barrier
 
 bool ParseWhole(const std::string& text, int64_t& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -135,6 +146,86 @@ bool Give(const Words& words, std::string& out) {
     return true;
 }
 
+bool ParseFinite(const std::string& text, float& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+}
+
+// The door whose side `room` leads into that room, and that side; null when no door does.
+Door* DoorInto(int room, int& side) {
+    if (!GameContext::bound()) return nullptr;
+    for (platform::GameObject* root : GameContext::engine().scene().RootObjects())
+        for (Door* door : root->GetComponentsInChildren<Door>())
+            for (int s = 0; s < 2; ++s)
+                if (door->sides[static_cast<size_t>(s)].initialised && door->sides[static_cast<size_t>(s)].room.id == room) {
+                    side = s;
+                    return door;
+                }
+    return nullptr;
+}
+
+// Puts the hero down at once, as a developer shortcut across the map: at a ground point, or just
+// inside the door of a room on the side away from it (where a player walking in would stand). Walls
+// do not stop it; whatever the hero lands in hears of it at the next physics step.
+bool Goto(const Words& words, std::string& out) {
+    PlayerController* hero = PlayerController::_instance;
+    if (!hero) {
+        out = "there is no hero in the scene yet";
+        return false;
+    }
+    const platform::Vec3 at = hero->transform().position();
+    if (words.size() == 2 && words[0] == "door") {
+        int room = 0, side = 0;
+        if (!ParseInt(words[1], room)) {
+            out = "goto door takes a room number, such as 2";
+            return false;
+        }
+        Door* door = DoorInto(room, side);
+        if (!door) {
+            out = fmt::format("no door leads into room {}", room);
+            return false;
+        }
+        // Side 1 lies in front of the door, so the hero stands behind it to pay into side 1.
+        const platform::Vec3 forward = door->transform().forward();
+        platform::Vec3 spot = door->transform().position() + forward * (side == 1 ? -kDoorStandOff : kDoorStandOff);
+        hero->transform().SetPosition(platform::Vec3(spot.x, at.y, spot.z));
+        return true;
+    }
+    float x = 0, z = 0;
+    if (words.size() != 2 || !ParseFinite(words[0], x) || !ParseFinite(words[1], z)) {
+        out = "goto takes a ground point X Z, such as 0 50, or door ROOM";
+        return false;
+    }
+    hero->transform().SetPosition(platform::Vec3(x, at.y, z));
+    return true;
+}
+
+// Ends every live monster within R of the hero at once, through the same instant kill a blade can
+// deal, so experience, loot and respawns follow as after any kill.
+bool Kill(const Words& words, std::string& out) {
+    float range = 0;
+    if (words.size() != 1 || !ParseFinite(words[0], range) || range < 0) {
+        out = "kill takes a distance from the hero, such as 10";
+        return false;
+    }
+    PlayerController* hero = PlayerController::_instance;
+    if (!hero || !GameContext::bound()) {
+        out = "there is no hero in the scene yet";
+        return false;
+    }
+    const platform::Vec3 at = hero->transform().position();
+    int ended = 0;
+    for (platform::GameObject* o : GameContext::engine().scene().FindGameObjectsWithTag(kEnemyTag)) {
+        auto* monster = o->GetComponent<Enemy>();
+        if (!monster || !o->activeInHierarchy() || monster->isDie) continue;
+        if (platform::Distance(o->transform().position(), at) > range) continue;
+        monster->SecKill();
+        ++ended;
+    }
+    out = fmt::format("{} monsters ended", ended);
+    return true;
+}
+
 }  // namespace
 
 void AddGameCommands(ConsoleHost& host) {
@@ -144,6 +235,8 @@ void AddGameCommands(ConsoleHost& host) {
     host.gameCommands.push_back({"maxexp", "maxexp LEVEL", MaxExp});
     host.gameCommands.push_back({"format", "format NUMBER [DIGITS]", Format});
     host.gameCommands.push_back({"give", "give coins|gems|exp N | give item ID [N]", Give});
+    host.gameCommands.push_back({"goto", "goto X Z | goto door ROOM", Goto});
+    host.gameCommands.push_back({"kill", "kill RANGE", Kill});
 }
 
 }  // namespace kaltor::app

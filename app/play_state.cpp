@@ -4,6 +4,9 @@
 #include "core/game_context.h"
 #include "core/game_manager.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_manager.h"
+#include "enemies/enemy_spwaner.h"
+#include "progress/set_info.h"
 #include "world/drop_item.h"
 #include "world/drop_manager.h"
 
@@ -11,16 +14,42 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace kaltor::app {
 
 PlayState::PlayState() {
     dieConnection_ = DropManager::EnemyDieAction.AddScoped([this](int) { ++kills_; });
+    creditConnection_ = DropItem::OnCredited.AddScoped([this](DropType type, int id, int amount) {
+        if (type == DropType::coin) creditedCoins_ += amount;
+        if (type == DropType::other && id == kGemItemId) creditedGems_ += amount;
+        if (type == DropType::exp) creditedExp_ += amount;
+    });
 }
 
 void PlayState::Fill(GameState& state) const {
     state.kills = kills_;
+    state.extra["creditedCoins"] = std::to_string(creditedCoins_);
+    state.extra["creditedGems"] = std::to_string(creditedGems_);
+    state.extra["creditedExp"] = std::to_string(creditedExp_);
+    if (GameManager* gm = GameManager::_instance) {
+        long long total = SetInfo::Experience();
+        for (int level = 0; level < SetInfo::PlayerLevel(); ++level) total += gm->GetMaxExp(level);
+        state.extra["expTotal"] = std::to_string(total);
+    }
+    if (EnemyManager* enemies = EnemyManager::Instance()) {
+        std::string open = "[";
+        for (const RoomData& r : enemies->unlockMsg)
+            if (r.isunlocked()) open += (open.size() > 1 ? "," : "") + std::to_string(r.id);
+        state.extra["openRooms"] = open + "]";
+        // Boss points counting down, by drop id: what their "Next Boss" labels show, in seconds.
+        std::string timers = "{";
+        for (EnemySpwaner* point : enemies->AllPoints())
+            if (point->enemyType == EnemyType::boss && !point->canCreat && point->timer > 0)
+                timers += fmt::format("{}\"{}\":{}", timers.size() > 1 ? "," : "", point->dropID, point->timer);
+        state.extra["bossTimers"] = timers + "}";
+    }
     if (PlayerController* hero = PlayerController::_instance) {
         state.hp = hero->curryHp;
         state.maxHp = hero->maxHP;

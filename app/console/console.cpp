@@ -10,6 +10,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -90,6 +91,7 @@ const std::vector<Console::Command>& Console::Commands() {
         {"text", "text NODE/PATH", &Console::Text},
         {"state", "state", &Console::State},
         {"pref", "pref KEY [= VALUE]", &Console::Pref},
+        {"store", "store", &Console::Store},
         {"expect", "expect FIELD OP VALUE", &Console::Expect},
         {"screenshot", "screenshot FILE", &Console::Screenshot},
         {"quit", "quit", &Console::Quit},
@@ -300,6 +302,22 @@ ConsoleResult Console::Pref(const Args& a) {
     if (auto* problem = std::get_if<std::string>(&value)) return Misuse(*problem);
     StorePref(host_.prefs, key, std::get<PrefValue>(value));
     return {};
+}
+
+// Every saved value as one JSON object, keys in order, so two runs' stores compare as text.
+ConsoleResult Console::Store(const Args& a) {
+    if (!a.words.empty()) return Misuse("store takes nothing after it");
+    std::vector<std::string> keys = host_.prefs.Keys();
+    std::sort(keys.begin(), keys.end());
+    JsonValue::Object all;
+    for (const std::string& key : keys) {
+        switch (host_.prefs.KindOf(key).value_or(platform::PrefKind::String)) {
+            case platform::PrefKind::Int: all.emplace_back(key, JsonValue::Integer(host_.prefs.GetInt(key))); break;
+            case platform::PrefKind::Float: all.emplace_back(key, JsonValue::Number(host_.prefs.GetFloat(key))); break;
+            case platform::PrefKind::String: all.emplace_back(key, JsonValue::String(host_.prefs.GetString(key))); break;
+        }
+    }
+    return Output(JsonValue::MakeObject(std::move(all)).ToJson());
 }
 
 ConsoleResult Console::Expect(const Args& a) {

@@ -103,6 +103,7 @@ private:
     ConsoleResult Text(const Args& a);
     ConsoleResult State(const Args& a);
     ConsoleResult Pref(const Args& a);
+    ConsoleResult Store(const Args& a);
     ConsoleResult Expect(const Args& a);
     ConsoleResult Screenshot(const Args& a);
     ConsoleResult Quit(const Args& a);

@@ -133,8 +133,17 @@ Expectation CheckExpectation(const JsonValue& state, std::string_view field, std
     Found found = Follow(state, field);
     if (!found.value) return {Outcome::Error, found.error};
     const JsonValue& actual = *found.value;
-    auto parsed = JsonValue::Parse(valueText);
-    JsonValue expected = parsed ? std::move(*parsed) : JsonValue::String(std::string(valueText));
+    // "$name" compares with another field of the same state, so a script can say that two counters
+    // agree without knowing either value.
+    JsonValue expected;
+    if (valueText.size() > 1 && valueText.front() == '$') {
+        Found other = Follow(state, valueText.substr(1));
+        if (!other.value) return {Outcome::Error, other.error};
+        expected = *other.value;
+    } else {
+        auto parsed = JsonValue::Parse(valueText);
+        expected = parsed ? std::move(*parsed) : JsonValue::String(std::string(valueText));
+    }
 
     bool holds = false;
     if (op == "==" || op == "!=") {

@@ -128,6 +128,9 @@ platform::Routine DropItem::Flight(uint64_t handOut) {
 void DropItem::Collect() {
     if (collected_) return;
     collected_ = true;
+    const DropType kind = type;
+    const int id = equipmentID;
+    const int amount = size;
     switch (type) {
         case DropType::coin:
             if (hooks.addCoins)
@@ -148,6 +151,7 @@ void DropItem::Collect() {
         case DropType::buff:
             break;
     }
+    OnCredited.Raise(kind, id, amount);
     PutAway();
 }
 

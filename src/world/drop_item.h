@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "core/game_object_pool.h"
+#include "platform/event.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/component.h"
@@ -47,6 +48,9 @@ struct DropItemHooks {
 class DropItem : public platform::Component, public Common::IResetable, public Common::IOnDestory {
 public:
     static inline DropItemHooks hooks;
+    // Raised once per pickup as it credits: its kind, item id and amount. Counters and tests add
+    // these up to check that nothing is credited twice or lost.
+    static inline platform::Event<DropType, int, int> OnCredited;
 
     static constexpr float kReadyDelay = 2.0f;           // scaled seconds lying before the flight
     static constexpr float kCollectDistance = 1.0f;      // this close to the hero it is collected

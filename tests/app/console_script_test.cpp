@@ -69,7 +69,10 @@ TEST_F(ConsoleScript, ExpectationsThatHold) {
                              "expect hits.1 == 2",
                              "expect coins == 30",
                              "expect time == 0",
-                             "expect dialog != null"}) {
+                             "expect dialog != null",
+                             "expect kills > $monsters",
+                             "expect hp <= $maxHp",
+                             "expect pos.0 == $pos.0"}) {
         err.clear();
         EXPECT_EQ(Run(line), 0) << line << ": " << testing::PrintToString(err);
     }
@@ -90,6 +93,7 @@ TEST_F(ConsoleScript, FailedExpectationGivesTheLineAndBothValues) {
              {"expect dialog == null",
               R"(expect failed: dialog is {"id":"intro","line":2}, expected == null)"},
              {"expect pos.2 >= 0", "expect failed: pos.2 is -2, expected >= 0"},
+             {"expect monsters == $kills", "expect failed: monsters is 3, expected == 12"},
          }) {
         err.clear();
         int64_t before = engine.time().frameCount();
@@ -199,6 +203,17 @@ TEST_F(ConsoleScript, PrefSetsInferTheKindAndReadBack) {
     prefs->DeleteKey("Kaltor_Volume");
     EXPECT_EQ(Run("pref " + out[0].substr(0, out[0].find(" ("))), 0);
     EXPECT_EQ(prefs->KindOf("Kaltor_Volume"), platform::PrefKind::Float);
+}
+
+TEST_F(ConsoleScript, StoreListsEverySavedValueInKeyOrderWithItsKind) {
+    prefs->DeleteAll();
+    prefs->SetString("Kaltor_B", "two \"words\"");
+    prefs->SetInt("Kaltor_C", -3);
+    prefs->SetFloat("Kaltor_A", 0.5f);
+    out.clear();
+    EXPECT_EQ(Run("store\n"), 0) << testing::PrintToString(err);
+    EXPECT_EQ(out, std::vector<std::string>{R"({"Kaltor_A":0.5,"Kaltor_B":"two \"words\"","Kaltor_C":-3})"});
+    EXPECT_EQ(Run("store all\n"), 1);
 }
 
 TEST_F(ConsoleScript, CommentsBlankLinesAndQuit) {
