@@ -6,6 +6,7 @@
 #include "enemies/enemy_manager.h"
 #include "world/drop_manager.h"
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random/random_system.h"
 #include "platform/render/text_mesh.h"
@@ -35,6 +36,10 @@ std::string BossCountdownLabel(int seconds) {
 void EnemySpwaner::Init(EnemyMessage* msg, int roomId) {
     id = roomId;
     enemyMessage = msg;
+    if (!focusListener_.connected())
+        focusListener_ = engine().applicationFocusChanged().AddScoped([this](bool focused) {
+            if (focused) CatchUpWithClock();
+        });
     usable_ = false;
     canCreat = false;
     startPos = transform().position();

@@ -13,6 +13,7 @@
 #include "data/room_tables.h"
 #include "enemies/enemy_spawn_point.h"
 
+#include "platform/event.h"
 #include "platform/math.h"
 #include "platform/scene/handle.h"
 
@@ -95,6 +96,8 @@ public:
     void RelifeDef();
     void ChickTimer();
     // The wall clock may have jumped (the game came back to the front): a boss countdown catches up.
+    // Runs each time the application regains focus, from the point's first Init on, whether the
+    // point is awake or asleep: its countdown runs either way.
     void CatchUpWithClock();
 
     // Whether the set-up found its record, model and weapons; a broken point never creates.
@@ -120,6 +123,7 @@ private:
     void ReportUnusable(const std::string& why);
 
     bool usable_ = false;
+    platform::Connection focusListener_;
 };
 
 }  // namespace kaltor

@@ -35,6 +35,22 @@ void Engine::Frame() {
     for (auto& s : systems_) s->EndFrame(*this);
 }
 
+void Engine::NotifyApplicationFocus(bool focused) {
+    if (focused == applicationFocused_) return;
+    applicationFocused_ = focused;
+    // A listener may change the focus again while it hears a change. Raising that at once would let
+    // the listeners after it hear the older state last; it is announced once this raise has reached
+    // everyone instead, and only if it still differs from what they were told.
+    if (raisingFocus_) return;
+    raisingFocus_ = true;
+    bool announced = focused;
+    do {
+        announced = applicationFocused_;
+        applicationFocusChanged_.Raise(announced);
+    } while (announced != applicationFocused_);
+    raisingFocus_ = false;
+}
+
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count; ++i) Frame();
 }

@@ -7,6 +7,7 @@
 //
 // Game code reaches the engine from any component through engine().
 
+#include "platform/event.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
@@ -64,6 +65,16 @@ public:
         return nullptr;
     }
 
+    // Whether the application is in the foreground. The host (the window's main loop) tells the
+    // engine when that changes; a headless run never loses focus. Listeners of
+    // `applicationFocusChanged` hear each change once, with the new state, so they can catch up with
+    // the wall clock after the game sat in the background. A notice of the state the engine already
+    // has changes nothing and raises nothing; a change made by a listener while it hears one is
+    // announced after that one has reached every listener.
+    void NotifyApplicationFocus(bool focused);
+    bool applicationFocused() const { return applicationFocused_; }
+    Event<bool>& applicationFocusChanged() { return applicationFocusChanged_; }
+
     // One logical frame of 1/60 s (scaled by the time scale).
     void Frame();
     void RunFrames(int count);
@@ -77,6 +88,9 @@ private:
     std::unique_ptr<WallClock> wallClock_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::pair<std::type_index, EngineSystem*>> systemIndex_;
+    bool applicationFocused_ = true;
+    bool raisingFocus_ = false;
+    Event<bool> applicationFocusChanged_;
 };
 
 }  // namespace platform

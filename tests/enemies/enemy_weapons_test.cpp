@@ -7,12 +7,14 @@
 #include "enemies/projectiles/enemy_bullet_drop.h"
 #include "enemies/projectiles/enemy_bullet_line.h"
 #include "enemies/weapons/enemy_attack_drop.h"
+#include "enemies/weapons/enemy_attack_laser.h"
 #include "enemies/weapons/enemy_far_attack.h"
 #include "enemies/weapons/enemy_near_attack.h"
 #include "enemies/weapons/enemy_shoot_attack.h"
 #include "enemies/weapons/enemy_weapon_components.h"
 
 #include "platform/physics/shape_colliders.h"
+#include "platform/render/line_renderer.h"
 #include "platform/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -454,11 +456,101 @@ TEST(EnemyWeaponTemplates, EveryNamedWeaponLoadsWithAWeaponAndItsProjectiles) {
         std::string projectile;
         if (auto* shoot = dynamic_cast<EnemyShootAttack*>(attack)) projectile = shoot->bulletTemplate;
         if (auto* drop = dynamic_cast<EnemyAttackDrop*>(attack)) projectile = drop->strikeTemplate;
+        if (auto* laser = dynamic_cast<EnemyAttackLaser*>(attack)) projectile = laser->laserTemplate;
         if (projectile.empty()) continue;
         GameObject* made = engine.scene().Instantiate(projectile);
         ASSERT_NE(made, nullptr) << name << ": " << projectile;
         EXPECT_NE(made->GetComponent<EnemyBullet>(), nullptr) << projectile;
     }
+}
+
+}  // namespace
+}  // namespace kaltor::weapon_tests
+
+namespace kaltor::weapon_tests {
+namespace {
+
+// A shooter whose schedule shows aiming lines, drawn like the line of its template.
+struct AimingLinesTest : EnemyWeaponTest {
+    platform::LineRenderer* look = nullptr;
+
+    EnemyShootAttack& Aimer() {
+        auto& w = Shooter(3, 0);
+        w.angleSpace = 10;
+        w._Line = true;
+        w.lineWidth = 0.2f;
+        GameObject& template_ = engine.scene().CreateObject("AimLine");
+        template_.transform().SetParent(&w.transform(), false);
+        look = &template_.AddComponent<platform::LineRenderer>();
+        look->color = platform::Color{1, 0, 0, 0.5f};
+        look->positions = {Vec3(0), Vec3(0, 0, 1)};
+        w.lineTemplate = look;
+        return w;
+    }
+    static std::vector<platform::LineRenderer*> Lines(const EnemyShootAttack& w) {
+        std::vector<platform::LineRenderer*> lines;
+        for (auto& ref : w.lineRenderers) lines.push_back(ref.get());
+        return lines;
+    }
+};
+
+TEST_F(AimingLinesTest, EachWaitShowsALinePerShotAlongItsDirection) {
+    auto& w = Aimer();
+    w.timers = {0, 0.5f};
+    w.Fire(1, 0.4f);
+    Seconds(0.1);
+    auto lines = Lines(w);
+    ASSERT_EQ(lines.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_NE(lines[k], nullptr);
+        EXPECT_EQ(lines[k]->gameObject().name(), "Liner_" + std::to_string(k));
+        EXPECT_EQ(lines[k]->transform().parent(), &w.transform());
+        EXPECT_FLOAT_EQ(lines[k]->width, 0.2f);
+        EXPECT_EQ(lines[k]->color.r, 1);
+        EXPECT_EQ(lines[k]->color.a, 0.5f);
+        ASSERT_EQ(lines[k]->positions.size(), 2u);
+        Vec3 along = platform::YawRotation(10.0f * k - 10) * Vec3(0, 0, 1) * kAimLineLength;
+        EXPECT_LT(platform::Distance(lines[k]->positions[0], Vec3(0)), 1e-4f);
+        EXPECT_LT(platform::Distance(lines[k]->positions[1], along), 1e-3f) << k;
+    }
+    // The lines follow the monster as it turns.
+    monster->transform().SetRotation(platform::YawRotation(90));
+    Seconds(0.05);
+    EXPECT_GT(Lines(w)[1]->positions[1].x, 14.9f);
+    // Through the second wait too, then gone; the volleys came after each wait.
+    Seconds(0.5);
+    EXPECT_EQ(Lines(w)[0]->positions.size(), 2u);
+    Seconds(0.35);
+    for (auto* line : Lines(w)) EXPECT_TRUE(line->positions.empty());
+    EXPECT_TRUE(look->positions.empty()) << "the template's line is emptied with them";
+    EXPECT_EQ(Lines(w).size(), 3u) << "made once, not once per wait";
+}
+
+TEST_F(AimingLinesTest, StoppingEmptiesTheLines) {
+    auto& w = Aimer();
+    w.timers = {0, 1};
+    w.Fire(1, 1);
+    Seconds(0.2);
+    ASSERT_EQ(Lines(w)[0]->positions.size(), 2u);
+    w.Stop();
+    for (auto* line : Lines(w)) EXPECT_TRUE(line->positions.empty());
+    EXPECT_TRUE(look->positions.empty());
+    Seconds(2);
+    EXPECT_TRUE(Lines(w)[0]->positions.empty()) << "and nothing shows them again";
+    EXPECT_TRUE(Out().empty());
+}
+
+TEST_F(AimingLinesTest, WithoutTheSwitchOrASchedulePlainWaitsShowNothing) {
+    auto& w = Aimer();
+    w._Line = false;
+    w.timers = {0, 0.5f};
+    w.Fire(1, 0.3f);
+    Seconds(0.2);
+    EXPECT_TRUE(Lines(w).empty());
+    auto& single = Aimer();
+    single.Fire(1, 0.3f);  // one volley, no schedule: no waits to aim through
+    Seconds(0.2);
+    EXPECT_TRUE(Lines(single).empty());
 }
 
 }  // namespace

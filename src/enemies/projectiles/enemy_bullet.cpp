@@ -2,6 +2,8 @@
 
 #include "enemies/hero_target.h"
 
+#include "platform/engine.h"
+#include "platform/resources/resource_registry.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
@@ -68,6 +70,13 @@ void EnemyBullet::SpawnHit(const platform::Vec3& at) {
     if (!effect) return;
     effect->transform().SetPosition(at);
     scene().Destroy(*effect, kBulletHitEffectSeconds);
+}
+
+void EnemyBullet::PlayAudioClip() {
+    if (!audioClip && !audioClipName.empty())
+        if (auto* resources = engine().system<platform::ResourceRegistry>())
+            audioClip = resources->LoadClip(audioClipName);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(audioClip);
 }
 
 }  // namespace kaltor

@@ -7,6 +7,7 @@
 // timer of an earlier flight) is checked against the flight it was meant for and dropped otherwise.
 
 #include "core/game_object_pool.h"
+#include "core/sound_manager.h"
 
 #include "platform/math.h"
 #include "platform/scene/component.h"
@@ -29,6 +30,10 @@ class EnemyBullet : public platform::Component, public Common::IResetable {
 public:
     std::string TargetTag;  // not read
     std::string hit;        // impact effect template path; empty: none
+    // The sound some hits make: a registered clip, or else the clip named by audioClipName, looked
+    // up on first use. Neither: silent.
+    SoundClip audioClip;
+    std::string audioClipName;
     // The monster that fired it: its own body never ends the shot.
     platform::ObjectRef shooter;
 
@@ -41,6 +46,9 @@ public:
     bool Launched() const { return launched_ && !returned_; }
     // Handed back (or about to be) since its last launch.
     bool Returned() const { return returned_; }
+    // The pool hand-out its last launch was made on. A weapon that keeps its projectiles compares it
+    // to tell its own flight from a later one of the same pooled object.
+    uint64_t Flight() const { return flight_; }
 
     void OnReset() override;
 
@@ -53,6 +61,8 @@ protected:
     void BeginFlight();
     // In flight on the hand-out it was fired on.
     bool Live() const;
+    // In flight on the hand-out `flight`, the one a late callback was made for.
+    bool LiveFlight(uint64_t flight) const { return flight == flight_ && Live(); }
     // `call` after `delay` scaled seconds, only if the flight that asked is still the live one.
     void AfterFlight(std::string_view name, float delay, std::function<void()> call);
 
@@ -60,6 +70,8 @@ protected:
     HeroTarget* Hero() const;
     // The impact effect at `at`, with its template's rotation, gone 2 seconds later.
     void SpawnHit(const platform::Vec3& at);
+    // audioClip through the scene's sound manager (nothing without one or without a clip).
+    void PlayAudioClip();
 
 private:
     uint64_t CurrentHandOut() const;

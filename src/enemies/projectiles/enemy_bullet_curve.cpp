@@ -46,11 +46,14 @@ void EnemyBulletCurve::OnTriggerEnter(platform::Collider& other) {
     if (struck.CompareTag(kPlayerTag)) {
         if (auto* hero = struck.GetComponent<HeroTarget>()) hero->BulletDamage(damage);
         SpawnHit(struck.transform().position());
+        PlayAudioClip();
     } else if (struck.CompareTag(kTreeTag)) {
         SpawnHit(struck.transform().position());
+        PlayAudioClip();
         End();
     } else if (struck.CompareTag(kWallTag)) {
         SpawnHit(transform().position());
+        PlayAudioClip();
         End();
     }
 }

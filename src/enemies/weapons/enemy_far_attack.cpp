@@ -2,6 +2,8 @@
 
 #include "enemies/weapons/weapon_support.h"
 
+#include "platform/engine.h"
+#include "platform/resources/resource_registry.h"
 #include "platform/time/time.h"
 
 namespace kaltor {
@@ -15,7 +17,15 @@ void EnemyFarAttack::ShowMarker(bool shown) {
     if (platform::GameObject* range = Child("Range")) range->SetActive(shown);
 }
 
+void EnemyFarAttack::Play(const SoundClip& clip) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(clip);
+}
+
 void EnemyFarAttack::Awake() {
+    if (auto* resources = engine().system<platform::ResourceRegistry>()) {
+        if (!clip_fire && !clipFireName.empty()) clip_fire = resources->LoadClip(clipFireName);
+        if (!clip_boom && !clipBoomName.empty()) clip_boom = resources->LoadClip(clipBoomName);
+    }
     ShowMarker(false);
     if (platform::GameObject* shell = Child("Shell")) shell->SetActive(false);
 }
@@ -44,6 +54,7 @@ platform::Routine EnemyFarAttack::Lob(float waitTime) {
     co_await platform::WaitSeconds(waitTime);
     platform::GameObject* shell = Child("Shell");
     if (shell) shell->SetActive(true);
+    Play(clip_fire);
     float t = 0;
     while (t < 1) {
         t += time().deltaTime() * flySpeed;
@@ -51,6 +62,7 @@ platform::Routine EnemyFarAttack::Lob(float waitTime) {
         if (t < 1) co_await platform::NextFrame();
     }
     if (shell) shell->SetActive(false);
+    Play(clip_boom);
     ShowMarker(false);
     if (platform::GameObject* hero = FindHeroObject(scene());
         hero && platform::Distance(hero->transform().position(), target) <= HitRange)

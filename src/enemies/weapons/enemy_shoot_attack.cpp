@@ -5,7 +5,13 @@
 #include "enemies/projectiles/enemy_bullet.h"
 #include "enemies/weapons/weapon_support.h"
 
+#include "platform/render/line_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/scene.h"
+#include "platform/time/time.h"
+
 #include <algorithm>
+#include <string>
 
 namespace kaltor {
 
@@ -37,6 +43,7 @@ void EnemyShootAttack::Fire(int dam, float waitTime) {
 
 void EnemyShootAttack::Stop() {
     StopAllRoutines();
+    if (_Line) EmptyLines();
     for (auto& ref : moveTs)
         if (EnemyBullet* bullet = ref.get(); bullet && !bullet->Launched() && !bullet->Returned())
             bullet->ReturnToPool();
@@ -51,9 +58,50 @@ void EnemyShootAttack::OnDestroy() {
 platform::Routine EnemyShootAttack::Schedule() {
     std::vector<float> plan = timers;
     for (float wait : plan) {
-        co_await platform::WaitSeconds(wait);
+        if (_Line)
+            co_await Aim(wait);
+        else
+            co_await platform::WaitSeconds(wait);
         StartRoutine(Volley());
     }
+}
+
+void EnemyShootAttack::MakeLines() {
+    std::erase_if(lineRenderers, [](const platform::Ref<platform::LineRenderer>& r) { return !r.get(); });
+    platform::LineRenderer* look = lineTemplate.get();
+    for (int k = static_cast<int>(lineRenderers.size()); k < size; ++k) {
+        platform::GameObject& go = scene().CreateObject(std::string(kAimLinePrefix) + std::to_string(k));
+        go.transform().SetParent(&transform(), false);
+        auto& line = go.AddComponent<platform::LineRenderer>();
+        line.width = lineWidth;
+        line.useWorldSpace = true;
+        if (look) line.color = look->color;
+        lineRenderers.emplace_back(&line);
+    }
+}
+
+void EnemyShootAttack::EmptyLines() {
+    for (auto& ref : lineRenderers)
+        if (platform::LineRenderer* line = ref.get()) line->positions.clear();
+    if (platform::LineRenderer* look = lineTemplate.get()) look->positions.clear();
+}
+
+platform::Routine EnemyShootAttack::Aim(float seconds) {
+    MakeLines();
+    float half = angleSpace * static_cast<float>(size - 1) / 2;
+    for (float shown = 0; shown < seconds; shown += time().deltaTime()) {
+        platform::Vec3 from = transform().position();
+        platform::Vec3 facing = transform().forward();
+        for (size_t k = 0; k < lineRenderers.size(); ++k) {
+            platform::LineRenderer* line = lineRenderers[k].get();
+            if (!line) continue;
+            float angle = angleSpace * static_cast<float>(k) - half;
+            platform::Vec3 along = platform::YawRotation(angle) * facing;
+            line->positions = {from, from + along * kAimLineLength};
+        }
+        co_await platform::NextFrame();
+    }
+    EmptyLines();
 }
 
 EnemyBullet* EnemyShootAttack::Form(int index, const platform::Vec3& facing, float half, float width,
