@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Measures the windowed game without a display, on Mesa's software renderer restricted to two cores:
 #   1. frames per second of a crowded fight under a full main screen at the default window size
-#      (kaltor_window_bench: 200 monsters, 300 blades, 100 pickups, ~40 images and ~25 texts);
+#      (kaltor_window_bench: 200 monsters, 300 blades, 100 pickups, ~40 images and ~25 texts; and
+#      the same with the pickups' icons and counts, door prices and room numbers in the world);
 #   2. time from process start to the first drawn frame of the real `kaltor` executable;
 #   3. that run's peak memory (maximum resident set size).
 # It installs nothing and writes only to a temporary folder.
 #
 # Usage: scripts/measure-window.sh [BUILD_DIR]   (default: build; needs KALTOR_BENCH=ON for 1)
-#        RUNS=N for the number of start-up runs (default 5).
+#        RUNS=N for the number of start-up runs (default 5), BENCH_REPS=N for the number of times
+#        each frame-rate scene is timed (default 3).
 
 set -euo pipefail
 
@@ -32,11 +34,20 @@ trap 'rm -rf "$work"' EXIT
 echo "cores: $cores (of $(nproc)), load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 if [[ -x "$bench" ]]; then
-    taskset -c "$cores" "$bench" --benchmark_filter='BM_(FightWithFullMainScreen|FightOnly|FullMainScreenOnly|EmptyFrame)' \
-        2>/dev/null | tee "$work/bench.txt" | grep '^BM_' || true
-    fps=$(grep '^BM_FightWithFullMainScreen' "$work/bench.txt" | grep -o 'fps=[0-9.k]*' | cut -d= -f2 || true)
-    cpu=$(grep '^BM_FightWithFullMainScreen' "$work/bench.txt" | grep -o 'cpuMsPerFrame=[0-9.]*' | cut -d= -f2 || true)
-    echo "fight with full main screen, 540x960: ${fps:-?} frames/s (${cpu:-?} ms of CPU a frame, all threads)"
+    # The machine may be shared: each scene is timed BENCH_REPS times (default 3) and the median
+    # and the range are reported.
+    reps=${BENCH_REPS:-3}
+    taskset -c "$cores" "$bench" \
+        --benchmark_filter='BM_(FightWithFullMainScreen|FightWithLabelsAndMainScreen|FightOnly|FullMainScreenOnly|EmptyFrame)/' \
+        --benchmark_repetitions="$reps" 2>/dev/null | tee "$work/bench.txt" | grep '^BM_' | grep -v '_mean \|_stddev \|_cv ' || true
+    for scene in FightWithFullMainScreen FightWithLabelsAndMainScreen; do
+        # Lines are named BM_<scene>/<options>, the aggregates BM_<scene>/<options>_median and so on.
+        runs_fps=$(grep "^BM_$scene/" "$work/bench.txt" | grep -v '_mean \|_median \|_stddev \|_cv ' |
+            grep -o 'fps=[0-9.k]*' | cut -d= -f2 | tr '\n' ' ' || true)
+        fps=$(grep "^BM_$scene/.*_median " "$work/bench.txt" | grep -o 'fps=[0-9.k]*' | cut -d= -f2 || true)
+        cpu=$(grep "^BM_$scene/.*_median " "$work/bench.txt" | grep -o 'cpuMsPerFrame=[0-9.]*' | cut -d= -f2 || true)
+        echo "$scene, 540x960: median ${fps:-?} frames/s (runs: ${runs_fps:-?}), ${cpu:-?} ms of CPU a frame (all threads)"
+    done
 else
     echo "measure-window: $bench not found (configure with -DKALTOR_BENCH=ON); skipping the frame rate" >&2
 fi

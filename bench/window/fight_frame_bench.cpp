@@ -14,6 +14,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -53,13 +55,14 @@ WindowRig* gRig = nullptr;
 // all on a ground plane the camera looks down on.
 class FightScene {
 public:
-    FightScene(bool world, bool screen) {
+    FightScene(bool world, bool screen, bool labels = false) {
         systems_ = platform::InstallRuntimeSystems(engine_, {});
         Vec2 px = gRig->window->drawableSize();
         systems_.input->SetScreenSize(px);
         systems_.render->SetScreenSize(static_cast<int>(px.x), static_cast<int>(px.y));
         systems_.ui->SetTextMeasurer(gRig->renderer->MakeTextMeasurer());
         if (world) BuildWorld();
+        if (labels) BuildLabels();
         if (screen) BuildMainScreen();
     }
 
@@ -78,6 +81,9 @@ public:
             p.x += std::sin(t + static_cast<float>(i)) * 0.01f;
             monsters_[i]->SetPosition(p);
         }
+        for (size_t i = 0; i < worldCounts_.size(); ++i)
+            worldCounts_[i]->text = std::to_string((tick_ / 10 + static_cast<int>(i)) % 100);
+        if (countdown_) countdown_->text = "Next Boss\r\n04:" + std::to_string(10 + (tick_ / 60) % 50);
         for (size_t i = 0; i < counters_.size(); ++i)
             counters_[i]->text = std::to_string(1234567 + tick_ * static_cast<int>(i + 1));
         for (size_t i = 0; i < dials_.size(); ++i)
@@ -128,6 +134,46 @@ private:
             Object("Pickup", "sphere", {1.0f, 0.8f, 0.2f, 1}, {x + 0.4f, 0.3f, z + 0.3f},
                    {0.35f, 0.35f, 0.35f});
         }
+    }
+
+    // What stands in the world over a fight: every pickup's icon and count, door prices, room
+    // numbers and the boss countdown, as sprites and 3D texts.
+    void BuildLabels() {
+        for (int i = 0; i < kPickups; ++i) {
+            float x = -7.5f + static_cast<float>(i % 10) * 1.6f;
+            float z = -0.5f + static_cast<float>(i / 10) * 1.9f;
+            GameObject& icon = engine_.scene().CreateObject("PickupIcon");
+            icon.transform().SetPosition({x + 0.4f, 1.0f, z + 0.3f});
+            icon.transform().SetLocalScale({0.6f, 0.6f, 0.6f});
+            const char* sprites[] = {"UI/coin", "Icon/Gem", "Bag/icon_weapon_sword_3", "Bag/key_small"};
+            auto& sprite = icon.AddComponent<platform::SpriteRenderer>(sprites[i % 4]);
+            sprite.faceCamera = true;
+            GameObject& count = engine_.scene().CreateObject("PickupCount");
+            count.transform().SetPosition({x + 0.4f, 1.5f, z + 0.3f});
+            auto& text = count.AddComponent<platform::TextMesh>("0");
+            text.characterSize = 0.35f;
+            text.faceCamera = true;
+            worldCounts_.push_back(&text);
+        }
+        const char* doors[] = {"1.2K", "45.00%", "3.5M", "12.50%"};
+        for (int i = 0; i < 4; ++i) {
+            GameObject& door = engine_.scene().CreateObject("DoorPrice");
+            door.transform().SetPosition({-6 + static_cast<float>(i) * 4, 2.5f, 17});
+            auto& text = door.AddComponent<platform::TextMesh>(doors[i]);
+            text.characterSize = 0.8f;
+            text.color = {1, 0.85f, 0.3f, 1};
+        }
+        for (int i = 0; i < 3; ++i) {
+            GameObject& room = engine_.scene().CreateObject("RoomNumber");
+            room.transform().SetPosition({-5 + static_cast<float>(i) * 5, 0.05f, 12});
+            room.transform().SetEulerAngles({90, 0, 0});  // lying on the floor
+            room.AddComponent<platform::TextMesh>(std::to_string(i + 1)).characterSize = 2;
+        }
+        GameObject& boss = engine_.scene().CreateObject("BossCountdown");
+        boss.transform().SetPosition({0, 4, 14});
+        countdown_ = &boss.AddComponent<platform::TextMesh>("Next Boss\r\n04:59");
+        countdown_->characterSize = 0.7f;
+        countdown_->faceCamera = true;
     }
 
     GameObject& Node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
@@ -245,6 +291,8 @@ private:
     std::vector<platform::Transform*> monsters_, blades_;
     std::vector<platform::Text*> counters_;
     std::vector<platform::Image*> dials_;
+    std::vector<platform::TextMesh*> worldCounts_;
+    platform::TextMesh* countdown_ = nullptr;
     int tick_ = 0;
 };
 
@@ -255,8 +303,8 @@ double ProcessCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void RunFrames(benchmark::State& state, const char* name, bool world, bool screen) {
-    FightScene scene(world, screen);
+void RunFrames(benchmark::State& state, const char* name, bool world, bool screen, bool labels) {
+    FightScene scene(world, screen, labels);
     scene.Frame();  // glyphs and icons are made on the first frame, not timed
     // KALTOR_BENCH_SCREENSHOT=DIR keeps a picture of each scene measured, to see what was timed.
     if (const char* dir = std::getenv("KALTOR_BENCH_SCREENSHOT")) {
@@ -274,26 +322,22 @@ void RunFrames(benchmark::State& state, const char* name, bool world, bool scree
         cpu * 1000 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["items3d"] = static_cast<double>(scene.itemsDrawn());
     state.counters["itemsUi"] = static_cast<double>(scene.uiItems());
+    state.counters["sceneScale"] = gRig->renderer->sceneScale();
 }
 
-void BM_FightWithFullMainScreen(benchmark::State& state) {
-    RunFrames(state, "fight-with-main-screen", true, true);
-}
-void BM_FightOnly(benchmark::State& state) {
-    RunFrames(state, "fight", true, false);
-}
-void BM_FullMainScreenOnly(benchmark::State& state) {
-    RunFrames(state, "main-screen", false, true);
-}
-// What a frame costs before anything is in it: clearing, swapping and waiting for the driver.
-void BM_EmptyFrame(benchmark::State& state) {
-    RunFrames(state, "empty", false, false);
-}
-
-BENCHMARK(BM_FightWithFullMainScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
-BENCHMARK(BM_FightOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_FullMainScreenOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+struct Scene {
+    const char* benchmark;
+    const char* picture;  // the file name under KALTOR_BENCH_SCREENSHOT
+    bool world, screen, labels;
+    double minSeconds;
+};
+// The last is what a frame costs before anything is in it: clearing, swapping and waiting for the
+// driver.
+constexpr Scene kScenes[] = {{"BM_FightWithFullMainScreen", "fight-with-main-screen", true, true, false, 3},
+                             {"BM_FightWithLabelsAndMainScreen", "fight-with-labels", true, true, true, 3},
+                             {"BM_FightOnly", "fight", true, false, false, 2},
+                             {"BM_FullMainScreenOnly", "main-screen", false, true, false, 2},
+                             {"BM_EmptyFrame", "empty", false, false, false, 1}};
 
 }  // namespace
 
@@ -314,7 +358,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kaltor_window_bench: %s\n", error.c_str());
         return 1;
     }
+    // KALTOR_BENCH_SCENE_SCALE=S draws the 3D world at S of the window's width and height instead
+    // of the renderer's automatic choice.
+    if (const char* scale = std::getenv("KALTOR_BENCH_SCENE_SCALE"))
+        rig.renderer->SetSceneScale(std::strtof(scale, nullptr));
     gRig = &rig;
+    // KALTOR_BENCH_FRAMES=N draws exactly N frames per scene instead of timing for a few seconds:
+    // the difference of two runs under an instruction counter (valgrind, one run at a time) is then
+    // the work of the extra frames, steady on a busy machine where times are not. It misses what
+    // memory and slow instructions cost, so a change is confirmed in time too.
+    const char* frames = std::getenv("KALTOR_BENCH_FRAMES");
+    for (const Scene& scene : kScenes) {
+        auto* b = benchmark::RegisterBenchmark(scene.benchmark, [&scene](benchmark::State& state) {
+            RunFrames(state, scene.picture, scene.world, scene.screen, scene.labels);
+        });
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (frames)
+            b->Iterations(std::max(1, std::atoi(frames)));
+        else
+            b->MinTime(scene.minSeconds);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     gRig = nullptr;

@@ -18,6 +18,8 @@
 #include <stb/stb_image.h>
 
 #include <unistd.h>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
@@ -282,6 +284,170 @@ TEST_F(RenderUi, ClosedShapesShowTheirNearSide) {
         Rgb p = png.At(kWidth / 2, kHeight / 2);
         EXPECT_GT(p.r, 90) << mesh << " shows no near side: " << p.r << "," << p.g << "," << p.b;
         EXPECT_LT(p.g, 20) << mesh;
+    }
+}
+
+// Sprites and texts standing in the world, seen by a camera six units behind the origin: their
+// pixels must land where the camera's world-to-screen puts them.
+class RenderWorldQuads : public RenderUi {
+protected:
+    void SetUp() override {
+        RenderUi::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        frame.camera.present = true;
+        frame.camera.position = {0, 0, -6};
+        frame.camera.backgroundColor = kBackground;
+        lens.position = frame.camera.position;
+        lens.width = kWidth;
+        lens.height = kHeight;
+        frame.camera.view = platform::ViewMatrix(lens);
+        // Four quadrants, rows from the top: red, green / blue, white.
+        quadrants = {"World/quadrants", 2, 2, {}, "", {}};
+        for (Color c : {kRed, kGreen, kBlue, kWhite})
+            for (float v : {c.r, c.g, c.b, 1.0f}) quadrants.pixels.push_back(static_cast<uint8_t>(v * 255));
+        renderer->SetSpriteLookup(
+            [this](std::string_view name) { return name == quadrants.name ? &quadrants : nullptr; });
+    }
+    // The screen pixel of a world point, by the same projection the game's cameras use.
+    std::pair<int, int> Screen(glm::vec3 world) const {
+        platform::Vec3 s = platform::WorldToScreen(lens, world);
+        return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
+    }
+    Rgb At(glm::vec3 world, const Png& png) const {
+        auto [x, y] = Screen(world);
+        return png.At(x, y);
+    }
+    platform::RenderItem& Sprite(glm::mat4 world) {
+        platform::RenderItem& item = frame.items.emplace_back();
+        item.kind = platform::RenderKind::Sprite;
+        item.name = quadrants.name;
+        item.world = world;
+        return item;
+    }
+    platform::RenderItem& TextItem(const std::string& text, glm::vec3 at, float lineHeight) {
+        platform::RenderItem& item = frame.items.emplace_back();
+        item.kind = platform::RenderKind::Text;
+        item.text = text;
+        item.size = lineHeight;
+        item.color = kRed;
+        item.world = glm::translate(glm::mat4(1.0f), at);
+        return item;
+    }
+    // The box around the pixels that are clearly `c`'s: left, top, right, bottom (-1 when none).
+    static std::array<int, 4> BoxOf(const Png& png, Color c) {
+        std::array<int, 4> box{png.width, png.height, -1, -1};
+        for (int y = 0; y < png.height; ++y)
+            for (int x = 0; x < png.width; ++x)
+                if (Near(png.At(x, y), c, 40)) {
+                    box[0] = std::min(box[0], x);
+                    box[1] = std::min(box[1], y);
+                    box[2] = std::max(box[2], x);
+                    box[3] = std::max(box[3], y);
+                }
+        return box;
+    }
+
+    static constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1, 1, 1};
+    platform::RenderFrame frame;
+    platform::CameraView lens;
+    platform::Sprite quadrants;
+};
+
+// A unit quad centred on its object, top of the picture up, left on the left; flips mirror it.
+TEST_F(RenderWorldQuads, SpriteCoversItsQuadWithThePictureUpright) {
+    const glm::vec3 at{-1.2f, 0.8f, 0};
+    Sprite(glm::translate(glm::mat4(1.0f), at));
+    Sprite(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, -0.8f, 0)), glm::vec3(1.5f))).flipX =
+        true;
+    Png png = DrawAndShoot(frame);
+
+    const struct {
+        glm::vec3 offset;
+        Color plain, flipped;
+    } cases[] = {{{-0.25f, 0.25f, 0}, kRed, kGreen},
+                 {{0.25f, 0.25f, 0}, kGreen, kRed},
+                 {{-0.25f, -0.25f, 0}, kBlue, kWhite},
+                 {{0.25f, -0.25f, 0}, kWhite, kBlue}};
+    for (const auto& c : cases) {
+        Rgb plain = At(at + c.offset, png);
+        EXPECT_TRUE(Near(plain, c.plain, 12)) << "at offset " << c.offset.x << "," << c.offset.y << ": "
+                                              << plain.r << "," << plain.g << "," << plain.b;
+        Rgb flipped = At(glm::vec3(1.2f, -0.8f, 0) + c.offset * 1.5f, png);
+        EXPECT_TRUE(Near(flipped, c.flipped, 12)) << "flipped, at offset " << c.offset.x << "," << c.offset.y;
+    }
+    // The quad ends half a unit from its centre (times its scale).
+    EXPECT_TRUE(Near(At(at + glm::vec3(-0.6f, 0, 0), png), kBackground));
+    EXPECT_TRUE(Near(At(at + glm::vec3(0, 0.6f, 0), png), kBackground));
+    EXPECT_FALSE(Near(At(glm::vec3(1.2f, -0.8f, 0) + glm::vec3(0.7f, 0, 0), png), kBackground));
+    EXPECT_TRUE(Near(At(glm::vec3(1.2f, -0.8f, 0) + glm::vec3(0.85f, 0, 0), png), kBackground));
+}
+
+// Sprites are tested against the meshes' depth; one turned edge-on shows only when it faces the
+// camera by itself.
+TEST_F(RenderWorldQuads, SpritesHideBehindMeshesAndCanFaceTheCamera) {
+    platform::RenderItem cube;
+    cube.name = "Crate";
+    cube.world = glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, 0, -1));
+    cube.color = {0.5f, 0.5f, 0.5f, 1};
+    frame.items.push_back(cube);
+    Sprite(glm::translate(glm::mat4(1.0f), glm::vec3(-1.2f, 0, 0)));  // behind the cube
+    const glm::mat4 edgeOn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
+    Sprite(glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, 1.2f, 0)) * edgeOn);
+    Sprite(glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, -1.2f, 0)) * edgeOn).faceCamera = true;
+    Png png = DrawAndShoot(frame);
+
+    Rgb hidden = At({-1.2f - 0.25f, 0.25f, 0}, png);
+    EXPECT_FALSE(Near(hidden, kRed, 60)) << "the sprite behind the cube shows through it";
+    EXPECT_TRUE(Near(At({1.2f - 0.25f, 1.2f + 0.25f, 0}, png), kBackground)) << "an edge-on sprite shows";
+    EXPECT_TRUE(Near(At({1.2f - 0.25f, -1.2f + 0.25f, 0}, png), kRed, 12)) << "the sprite facing the camera";
+    EXPECT_TRUE(Near(At({1.2f + 0.25f, -1.2f - 0.25f, 0}, png), kWhite, 12));
+}
+
+// Sprites write no depth, so their order decides what shows where they overlap: farther first,
+// whatever order the frame lists them in, unless a higher sorting order puts one on top.
+TEST_F(RenderWorldQuads, NearerSpritesCoverFartherOnesUnlessSortedAbove) {
+    auto tinted = [&](glm::vec3 at, Color c) -> platform::RenderItem& {
+        platform::RenderItem& item = Sprite(glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(2.0f)));
+        item.color = c;
+        return item;
+    };
+    tinted({-1.3f, 0, -1}, kGreen);  // nearer, listed first
+    tinted({-1.3f, 0, 1}, kRed);
+    tinted({1.3f, 0, 1}, kGreen).sortingOrder = 1;  // farther but sorted above
+    tinted({1.3f, 0, -1}, kRed);
+    Png png = DrawAndShoot(frame);
+    // The white quadrant shows each sprite's tint plainly.
+    EXPECT_TRUE(Near(At({-1.3f + 0.5f, -0.5f, -1}, png), kGreen, 12))
+        << "the farther sprite covers the nearer";
+    EXPECT_TRUE(Near(At({1.3f + 0.3f, -0.3f, -1}, png), kGreen, 12)) << "the sorting order was not kept";
+}
+
+// Text is centred on its object, a line `size` units tall; lines break at "\r\n".
+TEST_F(RenderWorldQuads, TextStandsCentredOnItsObject) {
+    const struct {
+        const char* text;
+        glm::vec3 at;
+        float lineHeight;
+        int lines;
+    } cases[] = {{"1.2K", {0.8f, 1.0f, 0}, 0.8f, 1}, {"Next Boss\r\n04:59", {0.3f, -1.0f, 0}, 0.5f, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        frame.items.clear();
+        TextItem(c.text, c.at, c.lineHeight);
+        Png png = DrawAndShoot(frame);
+        std::array<int, 4> box = BoxOf(png, kRed);
+        ASSERT_GE(box[2], 0) << "no text drawn";
+        auto [x, y] = Screen(c.at);
+        // Screen rows run down, the world's y up.
+        const glm::vec3 halfLine(0, c.lineHeight / 2, 0);
+        const float linePixels =
+            static_cast<float>(Screen(c.at - halfLine).second - Screen(c.at + halfLine).second);
+        EXPECT_NEAR((box[0] + box[2]) / 2.0, x, 4.0) << "not centred across";
+        EXPECT_NEAR((box[1] + box[3]) / 2.0, y, 0.2 * linePixels) << "not centred up and down";
+        const float height = static_cast<float>(box[3] - box[1]);
+        EXPECT_GT(height, (static_cast<float>(c.lines) - 0.5f) * linePixels) << "lines too small or missing";
+        EXPECT_LT(height, static_cast<float>(c.lines) * linePixels + 2) << "taller than its lines";
+        EXPECT_GT(box[2] - box[0], linePixels) << "too narrow for its characters";
     }
 }
 

@@ -2,15 +2,21 @@
 
 #include "backend/sdl/font_text_measurer.h"
 #include "backend/sdl/gl_api.h"
+#include "backend/sdl/gl_program.h"
 #include "backend/sdl/mesh_library.h"
+#include "backend/sdl/scene_target.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "backend/sdl/ui_geometry_builder.h"
+#include "backend/sdl/world_quad_builder.h"
+#include "platform/log.h"
 #include "platform/render/projection.h"
 
 #include <stb/stb_image_write.h>
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -97,6 +103,58 @@ void main() {
 )"};
 constexpr size_t kUiFillCount = std::size(kUiFragments);
 
+// Sprites and texts standing in the world: positioned in world space, fogged as the meshes are.
+const char* const kWorldQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uFogDensity;
+out vec2 vUv;
+out vec4 vColor;
+out float vVisibility;
+void main() {
+    vec4 eye = uView * vec4(aPosition, 1.0);
+    gl_Position = uProjection * eye;
+    vUv = aUv;
+    vColor = aColor;
+    vVisibility = exp(-pow(uFogDensity * length(eye.xyz), 2.0));
+}
+)";
+
+// One fragment shader per WorldQuadFill, in its order.
+const char* const kWorldQuadFragments[] = {
+    R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vVisibility;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+    outColor = vec4(mix(uFogColor, vColor.rgb, vVisibility), vColor.a * texture(uTexture, vUv).r);
+}
+)",
+    R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in float vVisibility;
+uniform sampler2D uTexture;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor * texture(uTexture, vUv);
+    outColor = vec4(mix(uFogColor, c.rgb, vVisibility), c.a);
+}
+)"};
+constexpr size_t kWorldQuadFillCount = std::size(kWorldQuadFragments);
+
+struct WorldQuadProgram {
+    GLuint program = 0;
+    GLint view = -1, projection = -1, fogDensity = -1, fogColor = -1;
+};
+
 constexpr int kInstanceFloats = 20;  // a world matrix and a colour
 
 struct MeshBuffers {
@@ -116,6 +174,16 @@ struct GlRenderer::Impl {
     GLuint spriteTexture = 0;  // made when the first sprite is drawn
     SpriteAtlas sprites;
     FontTextMeasurer measurer{nullptr};
+    std::unique_ptr<SceneTarget> target;
+    bool software = false;  // the driver rasterises on the processor
+    float askedScale = 0;   // 0: AutomaticSceneScale
+    float usedScale = 1;    // by the last Draw
+    struct {
+        GLint view = -1, projection = -1, ambient = -1, lightDirection = -1, fogColor = -1, fogDensity = -1;
+    } meshUniforms;
+    std::array<GLint, kUiFillCount> uiScreenUniforms{};
+    std::array<WorldQuadProgram, kWorldQuadFillCount> worldQuadPrograms{};
+    GLuint worldQuadVao = 0, worldQuadBuffer = 0;
 
     // What the last Draw prepared, kept so a screenshot can draw it again.
     int width = 1, height = 1;
@@ -124,52 +192,14 @@ struct GlRenderer::Impl {
     glm::mat4 view{1.0f}, projection{1.0f};
     platform::RenderSettings settings;
     std::array<std::vector<float>, kMeshShapeCount> instances;
+    struct SortedInstance {
+        float depth;
+        float floats[kInstanceFloats];
+    };
+    std::array<std::vector<SortedInstance>, kMeshShapeCount> sorting;  // kept to reuse its memory
     std::unordered_map<std::string, MeshShape> shapeByName;
     UiGeometry ui;
-
-    GLuint Compile(GLenum type, const char* source, std::string& error) {
-        GLuint shader = gl.CreateShader(type);
-        gl.ShaderSource(shader, 1, &source, nullptr);
-        gl.CompileShader(shader);
-        GLint ok = 0;
-        gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-            error = fmt::format("the OpenGL driver refused a shader ({}); update Mesa or run with --headless",
-                                log);
-            gl.DeleteShader(shader);
-            return 0;
-        }
-        return shader;
-    }
-
-    GLuint Link(const char* vertex, const char* fragment, std::string& error) {
-        GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-        if (!vs) return 0;
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-        if (!fs) {
-            gl.DeleteShader(vs);
-            return 0;
-        }
-        GLuint program = gl.CreateProgram();
-        gl.AttachShader(program, vs);
-        gl.AttachShader(program, fs);
-        gl.LinkProgram(program);
-        gl.DeleteShader(vs);
-        gl.DeleteShader(fs);
-        GLint ok = 0;
-        gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[1024] = {};
-            gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-            error = fmt::format(
-                "the OpenGL driver could not link a shader ({}); update Mesa or run with --headless", log);
-            gl.DeleteProgram(program);
-            return 0;
-        }
-        return program;
-    }
+    WorldQuadGeometry worldQuads;
 
     void MakeMeshes() {
         for (int s = 0; s < kMeshShapeCount; ++s) {
@@ -220,6 +250,19 @@ struct GlRenderer::Impl {
         gl.EnableVertexAttribArray(2);
         gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
                                reinterpret_cast<void*>(offsetof(UiVertex, r)));
+        gl.GenVertexArrays(1, &worldQuadVao);
+        gl.BindVertexArray(worldQuadVao);
+        gl.GenBuffers(1, &worldQuadBuffer);
+        gl.BindBuffer(GL_ARRAY_BUFFER, worldQuadBuffer);
+        const GLsizei worldStride = sizeof(WorldVertex);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, worldStride, nullptr);
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, worldStride,
+                               reinterpret_cast<void*>(offsetof(WorldVertex, u)));
+        gl.EnableVertexAttribArray(2);
+        gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, worldStride,
+                               reinterpret_cast<void*>(offsetof(WorldVertex, r)));
         gl.BindVertexArray(0);
         gl.GenTextures(1, &atlas);
         gl.BindTexture(GL_TEXTURE_2D, atlas);
@@ -279,11 +322,16 @@ struct GlRenderer::Impl {
         lens.height = static_cast<float>(height);
         view = frame.camera.view;
         projection = platform::ProjectionMatrix(lens);
+        for (auto& list : sorting) list.clear();
         auto add = [&](MeshShape shape, const glm::mat4& world, const platform::Color& c) {
-            auto& list = instances[static_cast<size_t>(shape)];
-            const float* m = glm::value_ptr(world);
-            list.insert(list.end(), m, m + 16);
-            list.insert(list.end(), {c.r, c.g, c.b, c.a});
+            SortedInstance i;
+            i.depth = (view * world[3]).z;
+            std::memcpy(i.floats, glm::value_ptr(world), 16 * sizeof(float));
+            i.floats[16] = c.r;
+            i.floats[17] = c.g;
+            i.floats[18] = c.b;
+            i.floats[19] = c.a;
+            sorting[static_cast<size_t>(shape)].push_back(i);
         };
         for (const platform::RenderItem& item : frame.items) {
             if (item.kind == platform::RenderKind::Mesh) {
@@ -292,6 +340,19 @@ struct GlRenderer::Impl {
                 for (const platform::Vec3& p : item.points)
                     add(MeshShape::Sphere,
                         glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(item.size)), item.color);
+            }
+        }
+        // Nearest first: the rasteriser tests depth before shading, so whatever a nearer instance
+        // already covers costs the ones behind it next to nothing.
+        for (size_t s = 0; s < sorting.size(); ++s) {
+            std::vector<SortedInstance>& list = sorting[s];
+            std::sort(list.begin(), list.end(),
+                      [](const SortedInstance& a, const SortedInstance& b) { return a.depth < b.depth; });
+            instances[s].resize(list.size() * kInstanceFloats);
+            float* out = instances[s].data();
+            for (const SortedInstance& i : list) {
+                std::memcpy(out, i.floats, sizeof i.floats);
+                out += kInstanceFloats;
             }
         }
     }
@@ -314,12 +375,40 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const SdlWindow& window, std::str
     im.window = &window;
     im.measurer = FontTextMeasurer(r->fonts_);
     if (!im.gl.Load(error)) return nullptr;
-    im.meshProgram = im.Link(kMeshVertex, kMeshFragment, error);
+    im.meshProgram = LinkProgram(im.gl, kMeshVertex, kMeshFragment, error);
     if (!im.meshProgram) return nullptr;
+    auto meshUniform = [&](const char* name) { return im.gl.GetUniformLocation(im.meshProgram, name); };
+    im.meshUniforms = {meshUniform("uView"),     meshUniform("uProjection"),
+                       meshUniform("uAmbient"),  meshUniform("uLightDirection"),
+                       meshUniform("uFogColor"), meshUniform("uFogDensity")};
     for (size_t k = 0; k < kUiFillCount; ++k) {
-        im.uiPrograms[k] = im.Link(kUiVertex, kUiFragments[k], error);
-        if (!im.uiPrograms[k]) return nullptr;
+        GLuint program = LinkProgram(im.gl, kUiVertex, kUiFragments[k], error);
+        if (!program) return nullptr;
+        im.uiPrograms[k] = program;
+        im.uiScreenUniforms[k] = im.gl.GetUniformLocation(program, "uScreen");
+        // Texture unit 0 holds the glyph atlas, unit 1 the sprite atlas.
+        if (static_cast<UiFill>(k) != UiFill::Solid) {
+            im.gl.UseProgram(program);
+            im.gl.Uniform1i(im.gl.GetUniformLocation(program, "uTexture"),
+                            static_cast<UiFill>(k) == UiFill::Sprite ? 1 : 0);
+        }
     }
+    for (size_t k = 0; k < kWorldQuadFillCount; ++k) {
+        WorldQuadProgram& w = im.worldQuadPrograms[k];
+        w.program = LinkProgram(im.gl, kWorldQuadVertex, kWorldQuadFragments[k], error);
+        if (!w.program) return nullptr;
+        auto uniform = [&](const char* name) { return im.gl.GetUniformLocation(w.program, name); };
+        w.view = uniform("uView");
+        w.projection = uniform("uProjection");
+        w.fogDensity = uniform("uFogDensity");
+        w.fogColor = uniform("uFogColor");
+        im.gl.UseProgram(w.program);
+        im.gl.Uniform1i(uniform("uTexture"), static_cast<WorldQuadFill>(k) == WorldQuadFill::Sprite ? 1 : 0);
+    }
+    im.target = SceneTarget::Create(im.gl, error);
+    if (!im.target) return nullptr;
+    const auto* rendererName = reinterpret_cast<const char*>(im.gl.GetString(GL_RENDERER));
+    im.software = IsSoftwareRenderer(rendererName ? rendererName : "");
     im.MakeMeshes();
     im.MakeUi();
     return r;
@@ -335,10 +424,14 @@ GlRenderer::~GlRenderer() {
     }
     gl.DeleteBuffers(1, &impl_->uiBuffer);
     gl.DeleteVertexArrays(1, &impl_->uiVao);
+    gl.DeleteBuffers(1, &impl_->worldQuadBuffer);
+    gl.DeleteVertexArrays(1, &impl_->worldQuadVao);
+    for (const WorldQuadProgram& w : impl_->worldQuadPrograms) gl.DeleteProgram(w.program);
     gl.DeleteTextures(1, &impl_->atlas);
     if (impl_->spriteTexture) gl.DeleteTextures(1, &impl_->spriteTexture);
     gl.DeleteProgram(impl_->meshProgram);
     for (GLuint program : impl_->uiPrograms) gl.DeleteProgram(program);
+    impl_->target.reset();
 }
 
 std::unique_ptr<platform::TextMeasurer> GlRenderer::MakeTextMeasurer() const {
@@ -353,12 +446,30 @@ void GlRenderer::Draw(platform::UiSystem& ui, const platform::RenderFrame& frame
     fonts_->StartOverIfFull();
     im.sprites.StartOverIfFull();
     im.Prepare3d(frame);
+    im.worldQuads.vertices.clear();
+    im.worldQuads.batches.clear();
+    if (im.camera) {
+        WorldQuadCamera eye;
+        eye.view = im.view;
+        eye.nearClip = frame.camera.nearClip;
+        eye.pixelsPerUnitAtDepthOne = im.projection[1][1] * static_cast<float>(im.height) * 0.5f;
+        BuildWorldQuads(frame.items, eye, *fonts_, im.sprites, im.worldQuads);
+    }
     BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, &im.sprites, im.ui);
     Render();
 }
 
 void GlRenderer::SetSpriteLookup(std::function<const platform::Sprite*(std::string_view name)> lookup) {
     impl_->sprites.SetLookup(std::move(lookup));
+}
+
+void GlRenderer::SetSceneScale(float scale) {
+    // Clamped as SceneSizeFor clamps it, so sceneScale() reports the share really drawn.
+    impl_->askedScale = std::isfinite(scale) && scale > 0 ? std::clamp(scale, 0.1f, 1.0f) : 0.0f;
+}
+
+float GlRenderer::sceneScale() const {
+    return impl_->usedScale;
 }
 
 void GlRenderer::Finish() {
@@ -368,67 +479,137 @@ void GlRenderer::Finish() {
 void GlRenderer::Render() {
     Impl& im = *impl_;
     GlApi& gl = im.gl;
-    gl.Viewport(0, 0, im.width, im.height);
     gl.Disable(GL_SCISSOR_TEST);
-    gl.DepthMask(GL_TRUE);
     gl.ClearColor(im.clear.r, im.clear.g, im.clear.b, 1);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (im.camera) {
-        gl.Enable(GL_DEPTH_TEST);
-        gl.DepthFunc(GL_LEQUAL);
-        gl.Disable(GL_BLEND);
-        gl.UseProgram(im.meshProgram);
-        auto loc = [&](const char* name) { return gl.GetUniformLocation(im.meshProgram, name); };
-        gl.UniformMatrix4fv(loc("uView"), 1, GL_FALSE, glm::value_ptr(im.view));
-        gl.UniformMatrix4fv(loc("uProjection"), 1, GL_FALSE, glm::value_ptr(im.projection));
-        const platform::Color& a = im.settings.ambientLight;
-        gl.Uniform3f(loc("uAmbient"), a.r, a.g, a.b);
-        glm::vec3 light = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));  // from above, a little behind
-        gl.Uniform3f(loc("uLightDirection"), light.x, light.y, light.z);
-        const platform::Color& fog = im.settings.fogColor;
-        gl.Uniform3f(loc("uFogColor"), fog.r, fog.g, fog.b);
-        gl.Uniform1f(loc("uFogDensity"), im.settings.fog ? im.settings.fogDensity : 0.0f);
-        // The meshes wind counter-clockwise by the right-hand rule about their outward normals; in
-        // the world's left-handed axes (x right, y up, z forward) that is clockwise as seen.
-        gl.FrontFace(GL_CW);
-        gl.CullFace(GL_BACK);
-        for (size_t s = 0; s < im.meshes.size(); ++s) {
-            const std::vector<float>& list = im.instances[s];
-            if (list.empty()) continue;
-            const MeshBuffers& m = im.meshes[s];
-            if (IsClosedShape(static_cast<MeshShape>(s)))
-                gl.Enable(GL_CULL_FACE);
-            else
-                gl.Disable(GL_CULL_FACE);
-            gl.BindVertexArray(m.vao);
-            gl.BindBuffer(GL_ARRAY_BUFFER, m.instances);
-            gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(float)), list.data(),
-                          GL_STREAM_DRAW);
-            gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                                     static_cast<GLsizei>(list.size() / kInstanceFloats));
-        }
+    // Both atlases serve the world's texts and sprites as well as the UI's.
+    gl.ActiveTexture(GL_TEXTURE1);
+    im.UploadSprites();
+    gl.BindTexture(GL_TEXTURE_2D, im.spriteTexture);
+    gl.ActiveTexture(GL_TEXTURE0);
+    im.UploadAtlas(*fonts_);
+    im.usedScale = im.askedScale > 0 ? im.askedScale : AutomaticSceneScale(im.width, im.height, im.software);
+    const SceneSize scene = SceneSizeFor(im.width, im.height, im.usedScale);
+    if (im.camera && im.target->BindAt(scene)) {
+        DrawScene();
+        im.target->StretchOverWindow(im.width, im.height);
+    } else {
+        if (im.camera)
+            platform::LogOnce(
+                platform::LogLevel::Warning, "kaltor.render.scene-target",
+                fmt::format("the OpenGL driver could not make a {}×{} offscreen scene; the 3D world is "
+                            "not drawn (a smaller window or a lower scene scale may help)",
+                            scene.width, scene.height));
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.Viewport(0, 0, im.width, im.height);
+        gl.Clear(GL_COLOR_BUFFER_BIT);
     }
+    DrawUi();
+    gl.BindVertexArray(0);
+}
 
+// Into the bound scene target: the window has no depth buffer.
+void GlRenderer::DrawScene() {
+    Impl& im = *impl_;
+    GlApi& gl = im.gl;
+    gl.DepthMask(GL_TRUE);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl.Enable(GL_DEPTH_TEST);
+    gl.DepthFunc(GL_LEQUAL);
+    gl.Disable(GL_BLEND);
+    gl.UseProgram(im.meshProgram);
+    const auto& u = im.meshUniforms;
+    gl.UniformMatrix4fv(u.view, 1, GL_FALSE, glm::value_ptr(im.view));
+    gl.UniformMatrix4fv(u.projection, 1, GL_FALSE, glm::value_ptr(im.projection));
+    const platform::Color& a = im.settings.ambientLight;
+    gl.Uniform3f(u.ambient, a.r, a.g, a.b);
+    glm::vec3 light = glm::normalize(glm::vec3(0.3f, -1.0f, 0.5f));  // from above, a little behind
+    gl.Uniform3f(u.lightDirection, light.x, light.y, light.z);
+    const platform::Color& fog = im.settings.fogColor;
+    gl.Uniform3f(u.fogColor, fog.r, fog.g, fog.b);
+    gl.Uniform1f(u.fogDensity, im.settings.fog ? im.settings.fogDensity : 0.0f);
+    // The meshes wind counter-clockwise by the right-hand rule about their outward normals; in
+    // the world's left-handed axes (x right, y up, z forward) that is clockwise as seen.
+    gl.FrontFace(GL_CW);
+    gl.CullFace(GL_BACK);
+    // The ground and walls last: most of what they cover is hidden behind the crowd drawn first.
+    constexpr MeshShape kDrawOrder[] = {MeshShape::Capsule,  MeshShape::Sphere, MeshShape::Cube,
+                                        MeshShape::Cylinder, MeshShape::Quad,   MeshShape::Plane};
+    static_assert(std::size(kDrawOrder) == kMeshShapeCount);
+    for (MeshShape shape : kDrawOrder) {
+        const auto s = static_cast<size_t>(shape);
+        const std::vector<float>& list = im.instances[s];
+        if (list.empty()) continue;
+        const MeshBuffers& m = im.meshes[s];
+        if (IsClosedShape(shape))
+            gl.Enable(GL_CULL_FACE);
+        else
+            gl.Disable(GL_CULL_FACE);
+        gl.BindVertexArray(m.vao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, m.instances);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.size() * sizeof(float)), list.data(),
+                      GL_STREAM_DRAW);
+        gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                 static_cast<GLsizei>(list.size() / kInstanceFloats));
+    }
+    DrawWorldQuads();
+}
+
+// After the opaque meshes: tested against their depth but not writing it, so blended edges and
+// overlapping labels never punch holes in one another.
+void GlRenderer::DrawWorldQuads() {
+    Impl& im = *impl_;
+    GlApi& gl = im.gl;
+    if (im.worldQuads.batches.empty()) return;
+    gl.Disable(GL_CULL_FACE);  // seen from either side
+    gl.DepthMask(GL_FALSE);
+    gl.Enable(GL_BLEND);
+    gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const float fogDensity = im.settings.fog ? im.settings.fogDensity : 0.0f;
+    const platform::Color& fog = im.settings.fogColor;
+    for (const WorldQuadProgram& w : im.worldQuadPrograms) {
+        gl.UseProgram(w.program);
+        gl.UniformMatrix4fv(w.view, 1, GL_FALSE, glm::value_ptr(im.view));
+        gl.UniformMatrix4fv(w.projection, 1, GL_FALSE, glm::value_ptr(im.projection));
+        gl.Uniform1f(w.fogDensity, fogDensity);
+        gl.Uniform3f(w.fogColor, fog.r, fog.g, fog.b);
+    }
+    gl.ActiveTexture(GL_TEXTURE1);
+    gl.BindTexture(GL_TEXTURE_2D, im.spriteTexture);
+    gl.ActiveTexture(GL_TEXTURE0);
+    gl.BindTexture(GL_TEXTURE_2D, im.atlas);
+    gl.BindVertexArray(im.worldQuadVao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, im.worldQuadBuffer);
+    gl.BufferData(GL_ARRAY_BUFFER,
+                  static_cast<GLsizeiptr>(im.worldQuads.vertices.size() * sizeof(WorldVertex)),
+                  im.worldQuads.vertices.data(), GL_STREAM_DRAW);
+    GLuint current = 0;
+    for (const WorldQuadBatch& b : im.worldQuads.batches) {
+        GLuint program = im.worldQuadPrograms[static_cast<size_t>(b.fill)].program;
+        if (program != current) {
+            gl.UseProgram(program);
+            current = program;
+        }
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+    }
+    gl.DepthMask(GL_TRUE);
+    gl.Disable(GL_BLEND);
+}
+
+void GlRenderer::DrawUi() {
+    Impl& im = *impl_;
+    GlApi& gl = im.gl;
     gl.Disable(GL_CULL_FACE);
     gl.Disable(GL_DEPTH_TEST);
     gl.Enable(GL_BLEND);
     gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     if (!im.ui.vertices.empty()) {
-        // Texture unit 0 holds the glyph atlas, unit 1 the sprite atlas.
         for (size_t k = 0; k < kUiFillCount; ++k) {
             gl.UseProgram(im.uiPrograms[k]);
-            gl.Uniform2f(gl.GetUniformLocation(im.uiPrograms[k], "uScreen"), static_cast<float>(im.width),
-                         static_cast<float>(im.height));
-            if (static_cast<UiFill>(k) != UiFill::Solid)
-                gl.Uniform1i(gl.GetUniformLocation(im.uiPrograms[k], "uTexture"),
-                             static_cast<UiFill>(k) == UiFill::Sprite ? 1 : 0);
+            gl.Uniform2f(im.uiScreenUniforms[k], static_cast<float>(im.width), static_cast<float>(im.height));
         }
         gl.ActiveTexture(GL_TEXTURE1);
-        im.UploadSprites();
         gl.BindTexture(GL_TEXTURE_2D, im.spriteTexture);
         gl.ActiveTexture(GL_TEXTURE0);
-        im.UploadAtlas(*fonts_);
         gl.BindTexture(GL_TEXTURE_2D, im.atlas);
         gl.BindVertexArray(im.uiVao);
         gl.BindBuffer(GL_ARRAY_BUFFER, im.uiBuffer);
@@ -454,7 +635,6 @@ void GlRenderer::Render() {
         }
         gl.Disable(GL_SCISSOR_TEST);
     }
-    gl.BindVertexArray(0);
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& file, std::string& error) {

@@ -1,8 +1,9 @@
 #pragma once
 // Draws the game into the SDL window's OpenGL 3.3 core context: the 3D frame the RenderWorld built
-// (stand-in shapes by mesh name, one instanced draw call per shape, lit and fogged) and the UI's
-// draw list on top (coloured quads, generated icon sprites, fills, clips and text). It also writes
-// screenshots.
+// (stand-in shapes by mesh name, one instanced draw call per shape, lit and fogged; sprites and
+// texts standing in the world, batched) into an offscreen scene at a share of the window's size,
+// stretched over the window, and the UI's draw list on top at full size (coloured quads, generated
+// icon sprites, fills, clips and text). It also writes screenshots.
 //
 // Create it after the window (whose context must be current) and draw each shown frame before
 // SdlWindow::Present.
@@ -40,6 +41,13 @@ public:
     // with pixels draw their pixels, those with a recipe draw it; every other name draws a
     // generated icon (docs/rendering.md has the rules).
     void SetSpriteLookup(std::function<const platform::Sprite*(std::string_view name)> lookup);
+    // The share of the window's width and height the 3D world is drawn at before it is stretched
+    // over the window (0.1 .. 1; the UI is always drawn at full size). 0, the default, picks it by
+    // the window's size and the driver: all of it on graphics hardware, less on a software
+    // rasteriser as the window grows (docs/rendering.md).
+    void SetSceneScale(float scale);
+    // The share the last Draw used.
+    float sceneScale() const;
     // Waits until the driver has drawn everything asked so far (benchmarks time whole frames so).
     void Finish();
 
@@ -51,6 +59,9 @@ private:
     struct Impl;
     GlRenderer() = default;
     void Render();
+    void DrawScene();
+    void DrawWorldQuads();
+    void DrawUi();
 
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<FontLibrary> fonts_;

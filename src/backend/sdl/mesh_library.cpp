@@ -47,7 +47,7 @@ MeshData Cube() {
 // plain sphere when `stretch` is zero.
 MeshData Capsule(float radius, float stretch) {
     MeshData m;
-    const int slices = 10, halfRings = 3;
+    const int slices = 8, halfRings = 2;
     for (int ring = 0; ring <= 2 * halfRings + 1; ++ring) {
         // Ring halfRings and halfRings + 1 both lie on the equator, one for each half.
         int r = ring <= halfRings ? ring : ring - 1;

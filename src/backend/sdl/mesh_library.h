@@ -3,8 +3,9 @@
 // a name containing "sphere", "capsule", "cylinder", "plane" or "quad" (any case) gets that
 // shape, anything else a cube. Sizes follow the usual unit shapes: cube 1, sphere diameter 1,
 // capsule and cylinder 1 wide and 2 tall, plane 10×10 on XZ, quad 1×1 on XY facing -Z. Round
-// shapes have 10 slices and 3 rings a half: a software rasteriser sets up every triangle of a
-// crowd of them each frame, and at the sizes they are seen more detail does not show.
+// shapes have 8 slices and 2 rings a half (64 triangles a capsule, 48 a sphere): a software
+// rasteriser sets up and rasterises every triangle of a crowd of them each frame, which costs it
+// more than the pixels they cover, and at the sizes they are seen more detail hardly shows.
 
 #include <cstdint>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include "platform/input/input_system.h"
 #include "platform/math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace kaltor::sdl {
 
 struct WindowOptions {
     std::string title = "Kaltor";
-    int width = 540;   // portrait by default, as the game was laid out
+    int width = 540;  // portrait by default, as the game was laid out
     int height = 960;
     bool offscreen = false;  // render without a display (screenshots in CI)
 };
@@ -37,11 +38,22 @@ public:
     platform::Vec2 windowSize() const;
     // Whether the window had the keyboard focus at the last PumpEvents.
     bool focused() const { return focused_; }
+    // Whether a loss of focus pauses the game, asked at each loss (the main loop passes the same
+    // setting its FocusPause reads; without one, every loss pauses). From a pausing loss until focus
+    // comes back, PumpEvents drops pointer moves and presses, wheel turns, key presses, typed text
+    // and gamepad presses: a paused game must not act on them, and queued up they would all arrive
+    // in the first frame after the pause. The release of a press the game was given still passes,
+    // so nothing pressed before the pause stays held (the input system ignores a key's release when
+    // it never saw the key pressed).
+    void SetPausesOnFocusLoss(std::function<bool()> pauses) { pausesOnFocusLoss_ = std::move(pauses); }
+    // Whether input is being dropped because a loss of focus paused the game.
+    bool inputHeld() const { return inputHeld_; }
 
     // Queue an event as the desktop would send it, for the next PumpEvents: a left button press or
-    // release at a point of the window (in points), or a change of focus. Tests drive the window
-    // through the same path as a player so.
+    // release or a pointer move to a point of the window (in points), or a change of focus. Tests
+    // drive the window through the same path as a player so.
     void SimulateMouseButton(platform::Vec2 windowPoint, bool pressed);
+    void SimulateMouseMove(platform::Vec2 windowPoint);
     void SimulateFocus(bool focused);
 
 private:
@@ -49,6 +61,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool focused_ = true;
+    bool inputHeld_ = false;
+    bool pointerPressed_ = false;  // the game was given a left press and not yet its release
+    std::function<bool()> pausesOnFocusLoss_;
 };
 
 }  // namespace kaltor::sdl

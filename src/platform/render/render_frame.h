@@ -33,6 +33,7 @@ struct RenderItem {
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+    bool faceCamera = false;  // Sprite and Text: turned towards the camera instead of by the object
 };
 
 struct CameraFrame {

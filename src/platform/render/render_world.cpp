@@ -89,6 +89,7 @@ void RenderWorld::EndFrame(Engine& engine) {
     // Simulate only moves a renderer's own state; nothing in it enables or disables renderers, so
     // the list holds still while it is walked.
     for (Renderer* r : renderers_) r->Simulate(engine.time());
+    if (!buildFrames_) return;
     Snapshot(engine.time().frameCount(), frame_);
     if (backend_) backend_->Draw(frame_);
 }

@@ -43,6 +43,11 @@ class RenderWorld : public EngineSystem {
     RenderBackend* backend() const { return backend_.get(); }
     // The frame built at the end of the last engine frame.
     const RenderFrame& lastFrame() const { return frame_; }
+    // Whether frames are built at all. A run that never draws (headless) switches them off: the
+    // snapshot of a whole map each frame would cost more than the game's logic. Renderers still
+    // simulate, so particles and trails age the same either way.
+    void SetBuildFrames(bool build) { buildFrames_ = build; }
+    bool buildFrames() const { return buildFrames_; }
     // Builds a snapshot of the scene as it is now, without simulating or drawing.
     void Snapshot(int64_t frameNumber, RenderFrame& out) const;
 
@@ -63,6 +68,7 @@ class RenderWorld : public EngineSystem {
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;
     RenderFrame frame_;
+    bool buildFrames_ = true;
 };
 
 }  // namespace platform

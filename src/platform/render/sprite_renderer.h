@@ -17,6 +17,9 @@ class SpriteRenderer : public Renderer {
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;  // higher draws later, on top
+    // Upright and turned towards the camera (a label over a head) instead of lying in the object's
+    // XY plane, seen from its -Z side.
+    bool faceCamera = false;
 
   protected:
     bool Describe(RenderItem& item) const override {
@@ -25,6 +28,7 @@ class SpriteRenderer : public Renderer {
         item.flipX = flipX;
         item.flipY = flipY;
         item.sortingOrder = sortingOrder;
+        item.faceCamera = faceCamera;
         return !sprite.empty();
     }
 };

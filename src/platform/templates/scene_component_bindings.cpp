@@ -75,12 +75,14 @@ void RegisterSceneComponents(ComponentFactory& factory) {
         p.Field("flipX", &SpriteRenderer::flipX);
         p.Field("flipY", &SpriteRenderer::flipY);
         p.Field("sortingOrder", &SpriteRenderer::sortingOrder);
+        p.Field("faceCamera", &SpriteRenderer::faceCamera);
     });
     factory.Register<TextMesh>("TextMesh", [](PropertyBinder<TextMesh>& p) {
         BindRenderer(p);
         p.Field("text", &TextMesh::text);
         p.Field("color", &TextMesh::color);
         p.Field("characterSize", &TextMesh::characterSize);
+        p.Field("faceCamera", &TextMesh::faceCamera);
     });
     factory.Register<ParticleSystem>("ParticleSystem", [](PropertyBinder<ParticleSystem>& p) {
         BindRenderer(p);

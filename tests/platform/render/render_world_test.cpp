@@ -1,6 +1,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 
@@ -186,6 +187,21 @@ TEST(RenderFrameSnapshot, WithoutABackendFramesAreStillBuilt) {
     engine.Frame();
     ASSERT_EQ(world.lastFrame().items.size(), 1u);
     EXPECT_EQ(world.lastFrame().items[0].name, "hero");
+}
+
+TEST(RenderFrameSnapshot, AWorldThatBuildsNoFramesStillAgesItsRenderers) {
+    Engine engine;
+    RenderWorld& world = engine.AddSystem<RenderWorld>();
+    world.SetBuildFrames(false);
+    engine.scene().CreateObject("hero").AddComponent<MeshRenderer>("hero");
+    auto& sparks = engine.scene().CreateObject("sparks").AddComponent<ParticleSystem>();
+    sparks.Play();
+    engine.Frame();
+    EXPECT_TRUE(world.lastFrame().items.empty()) << "no frame is built, so none is kept";
+    EXPECT_GT(sparks.cycleTime(), 0.0f) << "particles age whether or not anyone draws them";
+    world.SetBuildFrames(true);
+    engine.Frame();
+    EXPECT_FALSE(world.lastFrame().items.empty());
 }
 
 }  // namespace
