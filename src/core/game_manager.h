@@ -100,10 +100,12 @@ public:
     // The curve itself: (int)(single-precision lv⁴) × 2 + 100, at most the int maximum.
     static int MaxExpOfLevel(int lv);
 
-    // Monster queries over the active objects tagged "Enemy". The nearest within the hero's attack
-    // range (isPlayer) or within 15 (a pet), at most that far; refills `enemis`, nearest first.
+    // Monster queries: objects tagged "Enemy" with a collider in play on the monsters' physics layer
+    // (kEnemyLayer), found through the physics world and measured from their positions. Equal
+    // distances keep the order the monsters' bodies were made in. The nearest within the hero's
+    // attack range (isPlayer) or within 15 (a pet), at most that far; refills `enemis`, nearest first.
     platform::GameObject* GetEnemy(const platform::Vec3& point, bool isPlayer);
-    // Those strictly closer than `range`, in scene order; empty when there are none.
+    // Those strictly closer than `range`, in the order their bodies were made; empty when there are none.
     // (Not const, like the overload above, so that a call picks its overload by the argument alone.)
     std::vector<platform::GameObject*> GetEnemy(const platform::Vec3& point, float range);
     std::vector<platform::GameObject*> GetEnemys(const platform::Vec3& point) const;

@@ -8,8 +8,10 @@
 
 #include "core/game_context.h"
 #include "core/game_manager.h"
+#include "core/physics_layers.h"
 #include "core/ui_manager.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/shape_colliders.h"
 #include "platform/random/random_system.h"
 #include "platform/runtime.h"
 #include "platform/scene/game_object.h"
@@ -77,7 +79,13 @@ protected:
     platform::GameObject& Enemy(platform::Vec3 at, std::string_view tag = "Enemy") {
         platform::GameObject& o = engine.scene().CreateObject("Enemy" + std::to_string(++enemies_));
         o.SetTag(tag);
+        o.SetLayer(kEnemyLayer);
         o.transform().SetPosition(at);
+        // The body a monster template gives it: the monster searches find monsters through physics.
+        auto& body = o.AddComponent<platform::CapsuleCollider>();
+        body.center = {0, 1, 0};
+        body.radius = 0.5f;
+        body.height = 2;
         return o;
     }
 

@@ -40,13 +40,38 @@ void Collider::OnDisable() {
 }
 
 Collider::Pose Collider::WorldPose() const {
-    // Queries and steps read every collider's pose; most objects are roots, whose world values are
-    // their local ones, so those skip the calls that walk the chain.
+    // Queries, steps and every character move read colliders' poses, so this is hot. The transform's
+    // own getters each walk the parent chain, and a position walks it again for every level, which
+    // costs a monster under a spawn point under a room several times its depth. One walk down from
+    // the root gives the same values: each level is the parent's TransformPoint, rotation product and
+    // scale product, done in the same order, so the floats come out the same to the bit.
     const Transform& t = gameObject().transform();
-    const bool root = t.parent() == nullptr;
-    const Vec3 position = root ? t.localPosition() : t.position();
-    const Quat rotation = root ? t.localRotation() : t.rotation();
-    const Vec3 scale = root ? t.localScale() : t.lossyScale();
+    Vec3 position = t.localPosition();
+    Quat rotation = t.localRotation();
+    Vec3 scale = t.localScale();
+    if (t.parent()) {
+        constexpr int kMaxDepth = 16;
+        const Transform* chain[kMaxDepth];
+        int depth = 0;
+        for (const Transform* a = &t; a && depth < kMaxDepth; a = a->parent()) chain[depth++] = a;
+        if (chain[depth - 1]->parent()) {
+            // Deeper than any scene of the game; the getters are exact at any depth.
+            position = t.position();
+            rotation = t.rotation();
+            scale = t.lossyScale();
+        } else {
+            const Transform& top = *chain[depth - 1];
+            position = top.localPosition();
+            rotation = top.localRotation();
+            scale = top.localScale();
+            for (int i = depth - 2; i >= 0; --i) {
+                const Transform& level = *chain[i];
+                position = position + rotation * (scale * level.localPosition());
+                rotation = rotation * level.localRotation();
+                scale = scale * level.localScale();
+            }
+        }
+    }
     const bool centred = center.x == 0 && center.y == 0 && center.z == 0;
     return {centred ? position : position + rotation * (scale * center), rotation, glm::abs(scale)};
 }

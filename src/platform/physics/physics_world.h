@@ -18,6 +18,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,20 @@ class PhysicsWorld : public EngineSystem {
     // The same into `out` (cleared first), so that a query made every frame allocates nothing.
     void OverlapSphere(const Vec3& center, float radius, LayerMask mask, QueryTriggers triggers,
                        std::vector<Collider*>& out) const;
+
+    // Objects near a point, measured from the object's own position (not its shape), the way game
+    // code asks "which monsters stand within reach". Each object with an enabled collider on the mask
+    // counts once, through its earliest such collider; those at most `radius` away come out in the
+    // order of that collider's creation, each with its distance. `out` is cleared first.
+    struct ObjectInRange {
+        Collider* collider;
+        float distance;
+    };
+    void ObjectsInRange(const Vec3& point, float radius, LayerMask mask, QueryTriggers triggers,
+                        std::vector<ObjectInRange>& out) const;
+    // The same, nearest first; equal distances keep the order of creation.
+    void NearestObjectsInRange(const Vec3& point, float radius, LayerMask mask, QueryTriggers triggers,
+                               std::vector<ObjectInRange>& out) const;
 
     // The nearest collider (or the ground plane, when asked) along the ray within maxDistance. A
     // collider the ray starts inside is not hit. Equal distances go to the earlier collider.
@@ -124,6 +139,8 @@ class PhysicsWorld : public EngineSystem {
     std::vector<uint32_t> triggers_;
     BroadphaseGrid grid_;
     std::vector<TriggerPairs::Overlap> overlaps_;
+    // Query scratch for telling apart objects that carry several colliders on one mask.
+    mutable std::vector<std::pair<const GameObject*, uint32_t>> owners_;
     TriggerPairs pairs_;
 };
 
