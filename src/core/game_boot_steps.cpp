@@ -1,6 +1,7 @@
 #include "core/game_boot_steps.h"
 
 #include "core/language_manager.h"
+#include "core/play_world.h"
 #include "core/sound_manager.h"
 #include "data/level_table.h"
 #include "data/monster_table.h"
@@ -26,6 +27,9 @@ void AddGameBootSteps(BootHooks& hooks) {
     hooks.initEquipment = [](const std::string& equipment, const std::string& attributes) {
         EquipmentManager::Init(equipment, attributes);
     };
+    hooks.initEnemyManager = &StartSpawning;
+    // The opening scene will hand the hero his first weapon; until it exists play starts armed.
+    hooks.initStory = &GiveStarterWeapon;
     hooks.startIdleMusic = [] {
         if (SoundManager* sound = SoundManager::Instance()) sound->Idle();
     };

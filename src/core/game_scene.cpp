@@ -5,6 +5,7 @@
 #include "core/base_panel.h"
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
+#include "core/play_world.h"
 #include "core/privacy_panel.h"
 #include "core/sound_manager.h"
 #include "world/chest_manager.h"
@@ -208,6 +209,7 @@ GameRoot& BuildGameScene(platform::Engine& engine, platform::DeviceServices& ser
     canvas.AddComponent<RectTransform>().SetStretch();
     GameObject& manager = Node(scene, "GameManager", canvas.transform(), {.stretch = true});
     AddSceneManagers(scene, canvas, manager, hooks.developerMode);
+    AddPlayWorld(scene);
 
     // The loading screen; its last child is the error panel, the bar's parent its frame.
     GameObject& loading = Node(scene, "Loading", canvas.transform(), {.stretch = true});

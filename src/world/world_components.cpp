@@ -14,7 +14,11 @@
 #include "world/chest_manager.h"
 #include "world/chest_manager_box.h"
 #include "world/coin_ui_drop.h"
+#include "world/door.h"
 #include "world/drop_item.h"
+#include "world/home_re_hp.h"
+#include "world/map_manager.h"
+#include "world/room_model.h"
 
 namespace platform {
 
@@ -76,6 +80,15 @@ void RegisterWorldComponents(platform::ComponentFactory& factory) {
     factory.Register<CoinUIDrop>("CoinUIDrop", [](PropertyBinder<CoinUIDrop>& p) { BindCoinUIDrop(p); });
     factory.Register<CoinAnim>("CoinAnim",
                                [](PropertyBinder<CoinAnim>& p) { p.Field("speed", &CoinAnim::speed); });
+    // A door finds its barriers, texts, particles and collider among its children by name.
+    factory.Register<Door>("Door",
+                           [](PropertyBinder<Door>& p) { p.Field("npcTemplate", &Door::npcTemplate); });
+    factory.Register<RoomModel>("RoomModel", [](PropertyBinder<RoomModel>& p) {
+        p.Field("id", &RoomModel::id);
+        p.Reference("text", &RoomModel::text);
+    });
+    factory.Register<MapManager>("MapManager");
+    factory.Register<HomeReHp>("HomeReHp");
 }
 
 }  // namespace kaltor
