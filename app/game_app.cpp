@@ -1,5 +1,7 @@
 #include "game_app.h"
 
+#include "autoplay_driver.h"
+
 #include "backend/sdl/audio/sdl_audio_backend.h"
 #include "backend/sdl/audio/sound_catalogue.h"
 #include "backend/sdl/focus_pause.h"
@@ -77,6 +79,7 @@ struct Session {
     platform::InputSystem* input = nullptr;
     platform::Ref<kaltor::GameRoot> root;
     std::unique_ptr<PlayState> play;
+    std::unique_ptr<AutoplayDriver> autoplay;  // --autoplay
     platform::GameFollowingWallClock* followingClock = nullptr;
     ~Session() {
         UIManager::Reset();
@@ -115,8 +118,22 @@ GameState StateOf(Session& s) {
         g.extra["loadingFill"] = fmt::format("{:.3f}", root->fill());
     }
     if (s.play) s.play->Fill(g);
+    if (s.autoplay) s.autoplay->Fill(g);
     if (auto* audio = s.systems.audio) g.extra["masterVolume"] = fmt::format("{}", audio->masterVolume());
     return g;
+}
+
+// One frame of the game, with the built-in player's look at it first when it plays.
+void StepFrame(Session& s) {
+    if (s.autoplay) s.autoplay->BeforeFrame(s.root.get());
+    s.engine.Frame();
+}
+
+void PrintAutoplaySummary(Session& s, double wall) {
+    GameState g = StateOf(s);
+    g.time = s.engine.time().timeExact();
+    std::printf("%s\n", AutoplaySummary(std::move(g), wall).c_str());
+    std::fflush(stdout);
 }
 
 ConsoleHost HostFor(Session& s) {
@@ -125,6 +142,7 @@ ConsoleHost HostFor(Session& s) {
     host.input = s.systems.input;
     host.state = [&s] { return StateOf(s); };
     AddGameCommands(host);
+    if (s.autoplay) host.runFrame = [&s] { StepFrame(s); };
     host.pushStick = &kaltor::PushJoystick;
     host.releaseStick = &kaltor::ReleaseJoystick;
     host.stopRequested = [&s] {
@@ -170,10 +188,16 @@ bool Stopping(Session& s, const Options& options) {
 }
 
 int RunHeadless(Session& s, const Options& options) {
+    // Nothing is drawn, so no frame needs building.
+    if (s.systems.render) s.systems.render->SetBuildFrames(false);
     if (!options.script.empty()) return RunScriptFile(HostFor(s), options.script);
     auto start = std::chrono::steady_clock::now();
-    while (!Stopping(s, options)) s.engine.Frame();
+    while (!Stopping(s, options)) StepFrame(s);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (s.autoplay) {
+        PrintAutoplaySummary(s, wall);
+        return kExitDone;
+    }
     std::printf("{\"time\":%.3f,\"frames\":%lld,\"wall\":%.3f,\"speed\":%.1f}\n", s.engine.time().timeExact(),
                 static_cast<long long>(s.engine.time().frameCount()), wall,
                 wall > 0 ? s.engine.time().timeExact() / wall : 0.0);
@@ -217,7 +241,7 @@ int RunWindowed(Session& s, const Options& options) {
         bool open = true;
         host.runFrame = [&] {
             open = open && window->PumpEvents(*s.input);
-            s.engine.Frame();
+            StepFrame(s);
             draw();
         };
         host.screenshot = screenshot;
@@ -229,22 +253,27 @@ int RunWindowed(Session& s, const Options& options) {
     auto last = Clock::now();
     sdl::LogicFramePacer pacer(platform::kLogicalFrameSeconds);
     // A screenshot run is automation: it must reach its frame whatever the desktop's focus does.
-    sdl::FocusPause focus([&s, &options] {
+    auto pausesOnFocusLoss = [&s, &options] {
         return options.screenshot.empty() &&
                s.prefs->GetInt(sdl::kPauseOnFocusLossKey, sdl::kPauseOnFocusLossDefault) != 0;
-    });
+    };
+    sdl::FocusPause focus(pausesOnFocusLoss);
+    // The window drops input while the game is paused, by the same setting.
+    window->SetPausesOnFocusLoss(pausesOnFocusLoss);
     bool focused = window->focused();
+    const auto started = Clock::now();
     while (!Stopping(s, options)) {
         if (!window->PumpEvents(*s.input)) break;
         if (window->focused() != focused) {
             focused = window->focused();
+            s.engine.NotifyApplicationFocus(focused);
             auto volume = focused ? focus.FocusGained() : focus.FocusLost(s.systems.audio->masterVolume());
             if (volume) s.systems.audio->SetMasterVolume(*volume);
         }
         auto now = Clock::now();
         double elapsed = std::chrono::duration<double>(now - last).count();
         last = now;
-        for (int due = pacer.FramesDue(elapsed, focus.runLogic()); due > 0; --due) s.engine.Frame();
+        for (int due = pacer.FramesDue(elapsed, focus.runLogic()); due > 0; --due) StepFrame(s);
         draw();
         if (!options.screenshot.empty() && s.engine.time().frameCount() > 0) {
             std::string problem = screenshot(options.screenshot);
@@ -257,6 +286,7 @@ int RunWindowed(Session& s, const Options& options) {
         // A paused game still redraws (a resized or uncovered window shows it) but need not spin.
         if (!focus.runLogic()) window->WaitForEvents(100);
     }
+    if (s.autoplay) PrintAutoplaySummary(s, std::chrono::duration<double>(Clock::now() - started).count());
     return kExitDone;
 }
 
@@ -324,6 +354,7 @@ int RunGame(const Options& options, const std::string& version) {
     s.templates->LoadFolder(*s.systems.resources);
     s.play = std::make_unique<PlayState>();
     s.root = &BuildGameScene(s.engine, s.services.services, GameHooks(s));
+    if (options.autoplay) s.autoplay = std::make_unique<AutoplayDriver>(s.engine, s.systems.ui);
     if (s.services.store)
         s.services.store->SetConfirmPresenter([&s](std::function<void(bool)> answer) {
             kaltor::ShowExitConfirm(s.engine.scene(), std::move(answer));

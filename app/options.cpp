@@ -29,6 +29,7 @@ std::string HelpText() {
                          how rewarded videos behave (for tests)
   --clock ISO-DATE-TIME  start the wall clock there; it then follows game time
   --seconds S            stop after S seconds of game time
+  --autoplay             the built-in player plays (with --seconds: prints its summary as JSON)
   --script FILE          run console commands from FILE ('-' for standard input)
   --screenshot FILE      write a PNG of the window to FILE, then quit
   --version              print the version
@@ -66,6 +67,8 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
         std::optional<OptionError> err;
         if (arg == "--headless") {
             if (!(err = flag())) o.headless = true;
+        } else if (arg == "--autoplay") {
+            if (!(err = flag())) o.autoplay = true;
         } else if (arg == "--version") {
             if (!(err = flag())) o.showVersion = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<double> seconds;  // stop after this much game time
     std::string script;       // console script file, "-" for standard input
     std::string screenshot;   // write a PNG of the window here and quit
+    bool autoplay = false;    // the built-in player plays
     bool showVersion = false;
     bool showHelp = false;
 };

@@ -3,6 +3,7 @@
 #include "combat/player_controller.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
+#include "core/game_object_pool.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_spwaner.h"
@@ -66,6 +67,13 @@ void PlayState::Fill(GameState& state) const {
     for (platform::GameObject* root : scene.RootObjects())
         if (auto* item = root->GetComponent<DropItem>(); item && root->activeInHierarchy()) ++lying;
     state.pickups = lying;
+    // How much the pools and the scene hold: a long run must keep both bounded.
+    if (GameObjectPool* pool = GameObjectPool::Instance()) {
+        size_t pooled = 0;
+        for (const auto& [key, objects] : pool->cache) pooled += objects.size();
+        state.extra["pooled"] = std::to_string(pooled);
+    }
+    state.extra["objects"] = std::to_string(scene.ObjectCount());
 }
 
 }  // namespace kaltor::app

@@ -1,0 +1,78 @@
+#include "tools/autoplay/auto_player.h"
+
+#include "combat/joystick.h"
+#include "tools/autoplay/spending.h"
+
+#include "platform/engine.h"
+#include "platform/random/random_system.h"
+#include "platform/time/time.h"
+
+namespace kaltor::autoplay {
+
+using platform::Vec3;
+
+void AutoPlayer::Update() {
+    const float dt = time().deltaTime();
+    Snapshot s = reader_.Read(scene());
+    decision_ = brain_.Decide(s);
+    Steer(s, dt);
+    spendWait_ -= dt;
+    if (spendWait_ <= 0 && s.canAct && !s.heroDead) {
+        spendWait_ = kSpendEverySeconds;
+        Spend(s);
+    }
+}
+
+void AutoPlayer::OnDisable() {
+    Release();
+}
+
+void AutoPlayer::Steer(const Snapshot& s, float dt) {
+    if (!decision_.walkTo) {
+        stuck_.Reset();
+        sidestepLeft_ = 0;
+        Release();
+        return;
+    }
+    const Vec3 heading = *decision_.walkTo;
+    if (sidestepLeft_ > 0) {
+        sidestepLeft_ -= dt;
+        Push(sidestep_);
+        return;
+    }
+    const Vec3 direction = FlatDirection(s.hero, heading);
+    if (stuck_.Update(s.hero, heading, true, dt)) {
+        bool left = true;
+        if (auto* random = engine().system<platform::RandomSystem>())
+            left = random->source().Range(0, 2) == 0;
+        sidestep_ = Sidestep(direction, left);
+        sidestepLeft_ = kSidestepSeconds;
+        ++sidesteps_;
+        Push(sidestep_);
+        return;
+    }
+    Push(direction);
+}
+
+void AutoPlayer::Spend(const Snapshot& s) {
+    std::optional<DoorChoice> next = CheapestLockedNeighbour(s.graph);
+    std::optional<PurchaseOption> buy =
+        ChoosePurchase(s.coins, next ? next->remaining : 0, WornUpgradeOptions());
+    if (buy && BuyWornUpgrade(*buy)) ++upgrades_;
+}
+
+void AutoPlayer::Push(const Vec3& direction) {
+    if (direction == Vec3(0.0f)) {
+        Release();
+        return;
+    }
+    pushing_ = PushJoystick(direction.x, direction.z);
+}
+
+void AutoPlayer::Release() {
+    if (!pushing_) return;
+    ReleaseJoystick();
+    pushing_ = false;
+}
+
+}  // namespace kaltor::autoplay

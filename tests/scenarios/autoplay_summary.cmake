@@ -1,0 +1,58 @@
+# Runs `kaltor --headless --autoplay --seconds S` on a fresh profile and checks its summary line:
+# one JSON object with the state's fields plus `wall` and `speed`, stopped at S game seconds. A second
+# run with the same seed on another fresh profile must play the same game.
+function(autoplay_run profile result)
+  file(REMOVE_RECURSE ${profile})
+  execute_process(
+    COMMAND ${KALTOR} --headless --autoplay --seed 7 --profile ${profile} --clock 2026-12-23T12:00:00
+            --seconds ${SECONDS}
+    OUTPUT_VARIABLE out
+    RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "kaltor --autoplay exited with ${rc}")
+  endif()
+  string(STRIP "${out}" out)
+  string(REGEX MATCH "[^\n]*$" last "${out}")
+  set(${result} "${last}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+autoplay_run(${WORKDIR}/first line)
+string(JSON time ERROR_VARIABLE err GET "${line}" time)
+if(err)
+  message(FATAL_ERROR "the summary is not one JSON object: ${line}")
+endif()
+if(time LESS ${SECONDS})
+  message(FATAL_ERROR "the run stopped at ${time} game seconds, before ${SECONDS}")
+endif()
+foreach(field wall speed kills coins status pos)
+  string(JSON value ERROR_VARIABLE err GET "${line}" ${field})
+  if(err)
+    message(FATAL_ERROR "the summary has no '${field}': ${line}")
+  endif()
+endforeach()
+string(JSON speed GET "${line}" speed)
+if(NOT speed GREATER 0)
+  message(FATAL_ERROR "the summary's speed is ${speed}: ${line}")
+endif()
+string(JSON consent GET "${line}" consentShown)
+string(JSON boot GET "${line}" boot)
+if(consent OR NOT boot STREQUAL "playing")
+  message(FATAL_ERROR "autoplay did not get past the consent dialog to play: ${line}")
+endif()
+string(JSON lowest GET "${line}" autoplay lowestCoins)
+if(lowest LESS 0)
+  message(FATAL_ERROR "the coins went negative (${lowest}): ${line}")
+endif()
+
+# The same seed, the same game: everything but the wall-clock fields agrees.
+autoplay_run(${WORKDIR}/second again)
+foreach(summary line again)
+  string(JSON ${summary} REMOVE "${${summary}}" wall)
+  string(JSON ${summary} REMOVE "${${summary}}" speed)
+endforeach()
+string(JSON same EQUAL "${line}" "${again}")
+if(NOT same)
+  message(FATAL_ERROR "two runs with seed 7 differ:\n${line}\n${again}")
+endif()
