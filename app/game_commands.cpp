@@ -3,14 +3,14 @@
 #include "combat/player_controller.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
-#include "enemies/enemy.h"
-#include "world/door.h"
 #include "core/number2string_utils.h"
 #include "data/monster_table.h"
+#include "enemies/enemy.h"
 #include "platform/json/json_records.h"
 #include "progress/equipment_manager.h"
 #include "progress/player_message.h"
 #include "progress/set_info.h"
+#include "world/door.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -157,7 +157,8 @@ Door* DoorInto(int room, int& side) {
     for (platform::GameObject* root : GameContext::engine().scene().RootObjects())
         for (Door* door : root->GetComponentsInChildren<Door>())
             for (int s = 0; s < 2; ++s)
-                if (door->sides[static_cast<size_t>(s)].initialised && door->sides[static_cast<size_t>(s)].room.id == room) {
+                if (door->sides[static_cast<size_t>(s)].initialised &&
+                    door->sides[static_cast<size_t>(s)].room.id == room) {
                     side = s;
                     return door;
                 }
@@ -187,7 +188,8 @@ bool Goto(const Words& words, std::string& out) {
         }
         // Side 1 lies in front of the door, so the hero stands behind it to pay into side 1.
         const platform::Vec3 forward = door->transform().forward();
-        platform::Vec3 spot = door->transform().position() + forward * (side == 1 ? -kDoorStandOff : kDoorStandOff);
+        platform::Vec3 spot =
+            door->transform().position() + forward * (side == 1 ? -kDoorStandOff : kDoorStandOff);
         hero->transform().SetPosition(platform::Vec3(spot.x, at.y, spot.z));
         return true;
     }

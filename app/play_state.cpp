@@ -48,7 +48,8 @@ void PlayState::Fill(GameState& state) const {
         std::string timers = "{";
         for (EnemySpwaner* point : enemies->AllPoints())
             if (point->enemyType == EnemyType::boss && !point->canCreat && point->timer > 0)
-                timers += fmt::format("{}\"{}\":{}", timers.size() > 1 ? "," : "", point->dropID, point->timer);
+                timers +=
+                    fmt::format("{}\"{}\":{}", timers.size() > 1 ? "," : "", point->dropID, point->timer);
         state.extra["bossTimers"] = timers + "}";
     }
     if (PlayerController* hero = PlayerController::_instance) {

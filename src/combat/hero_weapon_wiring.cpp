@@ -29,7 +29,8 @@ std::shared_ptr<platform::Material> BladeMaterial(platform::Scene& scene, Weapon
     platform::GameObject* copy = scene.Instantiate(BladeTemplatePath(kind, quality));
     if (!copy) return nullptr;
     std::shared_ptr<platform::Material> material;
-    if (auto* mesh = copy->GetComponentInChildren<platform::MeshRenderer>(true)) material = mesh->sharedMaterial();
+    if (auto* mesh = copy->GetComponentInChildren<platform::MeshRenderer>(true))
+        material = mesh->sharedMaterial();
     // The copy only lent its colour; it must never fly or be seen.
     copy->SetActive(false);
     scene.Destroy(*copy);
@@ -77,7 +78,8 @@ void WireHeroWeapons(PlayerController& hero) {
     };
     hero.weaponSeam.build = [armoury](PlayerController& h, WeaponType kind, int quality) {
         platform::GameObject& body = h.gameObject();
-        Weapon* weapon = kind == WeaponType::Light ? &body.AddComponent<WeaponLight>() : &body.AddComponent<Weapon>();
+        Weapon* weapon =
+            kind == WeaponType::Light ? &body.AddComponent<WeaponLight>() : &body.AddComponent<Weapon>();
         armoury->weapon = weapon;
         if (kind != WeaponType::Light) BuildFloatingModel(*armoury, h, kind, quality);
         weapon->Init(static_cast<int>(kind), quality);

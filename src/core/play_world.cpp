@@ -58,9 +58,10 @@ Rooms ReadRoomTable(platform::Engine& engine) {
     auto* resources = engine.system<platform::ResourceRegistry>();
     std::optional<std::string> text = resources ? resources->LoadText(kRoomTablePath) : std::nullopt;
     if (!text) {
-        platform::LogError("The room table \"{}\" could not be read, so the world has no rooms; check the "
-                           "content folder",
-                           kRoomTablePath);
+        platform::LogError(
+            "The room table \"{}\" could not be read, so the world has no rooms; check the "
+            "content folder",
+            kRoomTablePath);
         return {};
     }
     return LoadRooms(*text);
@@ -71,7 +72,8 @@ Rooms ReadRoomTable(platform::Engine& engine) {
 PlayWorld AddPlayWorld(platform::Scene& scene) {
     platform::Engine& engine = scene.engine();
     PlayWorld world;
-    if (auto* physics = engine.system<platform::PhysicsWorld>()) physics->SetLayerName(kEnemyLayer, kEnemyLayerName);
+    if (auto* physics = engine.system<platform::PhysicsWorld>())
+        physics->SetLayerName(kEnemyLayer, kEnemyLayerName);
     SetTheMood(engine);
 
     world.map = BuildWorld(scene, ReadRoomTable(engine));
@@ -84,9 +86,10 @@ PlayWorld AddPlayWorld(platform::Scene& scene) {
         WireHeroWeapons(*world.hero);
         if (GameManager* gm = GameManager::_instance) gm->player = heroObject;
     } else {
-        platform::LogError("The hero template \"{}\" is missing or has no PlayerController, so there is no "
-                           "hero to play; check content/Templates/{}.json",
-                           kHeroTemplate, kHeroTemplate);
+        platform::LogError(
+            "The hero template \"{}\" is missing or has no PlayerController, so there is no "
+            "hero to play; check content/Templates/{}.json",
+            kHeroTemplate, kHeroTemplate);
     }
 
     platform::GameObject& manager = scene.CreateObject("EnemyManager");
@@ -99,9 +102,10 @@ void GiveStarterWeapon() {
     const Equipment* worn = EquipmentManager::WornItem(0);
     if (worn && worn->id >= kStarterWeaponId) return;
     if (!EquipmentManager::EquipmentByData(kStarterWeaponId, 0))
-        platform::LogError("The starter weapon {} could not be put on, so the hero cannot fight; check "
-                           "content/Data/Equipment.json",
-                           kStarterWeaponId);
+        platform::LogError(
+            "The starter weapon {} could not be put on, so the hero cannot fight; check "
+            "content/Data/Equipment.json",
+            kStarterWeaponId);
 }
 
 void StartSpawning() {

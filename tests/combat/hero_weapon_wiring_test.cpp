@@ -89,7 +89,8 @@ protected:
 
     void Wear(int id) {
         ASSERT_TRUE(EquipmentManager::AddItem(id, 1));
-        ASSERT_TRUE(EquipmentManager::EquipItem(static_cast<int>(EquipmentManager::equipmentInBag().size()) - 1, 0));
+        ASSERT_TRUE(
+            EquipmentManager::EquipItem(static_cast<int>(EquipmentManager::equipmentInBag().size()) - 1, 0));
     }
 
     CountingMonster& MonsterAhead(float distance) {
@@ -147,7 +148,8 @@ TEST_F(HeroWeaponWiringTest, EachWornKindSwingsItsOwnWeaponAndHitsTheMonsterInRa
         int before = monster.blows;
         Seconds(4);
         EXPECT_TRUE(hero->Attacking);
-        EXPECT_GT(monster.blows, before) << "the swings' events must reach the weapon and its blades the monster";
+        EXPECT_GT(monster.blows, before)
+            << "the swings' events must reach the weapon and its blades the monster";
     }
 }
 

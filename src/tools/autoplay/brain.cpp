@@ -1,5 +1,7 @@
 #include "tools/autoplay/brain.h"
 
+#include "tools/autoplay/flat_geometry.h"
+
 #include <cmath>
 
 #include "tools/autoplay/route.h"
@@ -10,17 +12,11 @@ using platform::Vec3;
 
 namespace {
 
-float Flat(const Vec3& a, const Vec3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
 // Walks to the place, or stands once within `stand` of it. Nothing when it cannot be reached.
 std::optional<Decision> GoTo(const Snapshot& s, Intent intent, const Destination& to, float stand) {
     Decision d;
     d.intent = intent;
-    if (Flat(s.hero, to.point) <= stand) return d;
+    if (FlatDistance(s.hero, to.point) <= stand) return d;
     std::optional<Vec3> next = NextWaypoint(s.graph, s.hero, to);
     if (!next) return std::nullopt;
     d.walkTo = *next;

@@ -1,5 +1,7 @@
 #include "tools/autoplay/decisions.h"
 
+#include "tools/autoplay/flat_geometry.h"
+
 #include <cmath>
 #include <limits>
 
@@ -8,16 +10,6 @@
 namespace kaltor::autoplay {
 
 using platform::Vec3;
-
-namespace {
-
-float Flat(const Vec3& a, const Vec3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-}  // namespace
 
 std::optional<DoorChoice> CheapestLockedNeighbour(const RoomGraph& g) {
     std::optional<DoorChoice> best;
@@ -68,7 +60,7 @@ std::optional<FightTarget> ChooseFight(const RoomGraph& g, const Vec3& hero,
         const Vec3& m = monsters[i];
         const int room = RoomAt(g, m);
         if (room < 0 || !g.rooms[static_cast<size_t>(room)].open || avoid.count(room)) continue;
-        const float d = Flat(m, hero);
+        const float d = FlatDistance(m, hero);
         if (d >= bestDistance) continue;
         FightTarget t;
         t.monster = static_cast<int>(i);

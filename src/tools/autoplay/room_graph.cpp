@@ -1,5 +1,7 @@
 #include "tools/autoplay/room_graph.h"
 
+#include "tools/autoplay/flat_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -8,24 +10,6 @@
 namespace kaltor::autoplay {
 
 using platform::Vec3;
-
-namespace {
-
-float FlatDistance(const Vec3& a, const Vec3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    const Vec3 ab(b.x - a.x, 0, b.z - a.z);
-    const Vec3 ap(p.x - a.x, 0, p.z - a.z);
-    const float len2 = ab.x * ab.x + ab.z * ab.z;
-    const float t = len2 > 1e-6f ? std::clamp((ap.x * ab.x + ap.z * ab.z) / len2, 0.0f, 1.0f) : 0.0f;
-    return FlatDistance(p, a + ab * t);
-}
-
-}  // namespace
 
 bool RoomGraph::Passable(const GraphDoor& door) const {
     return Valid(door.mapA) && Valid(door.mapB) && rooms[static_cast<size_t>(door.mapA)].open &&

@@ -1,5 +1,7 @@
 #include "tools/autoplay/route.h"
 
+#include "tools/autoplay/flat_geometry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,20 +10,6 @@ namespace kaltor::autoplay {
 using platform::Vec3;
 
 namespace {
-
-float Flat(const Vec3& a, const Vec3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-float DistanceToSegment(const Vec3& p, const Vec3& a, const Vec3& b) {
-    const Vec3 ab(b.x - a.x, 0, b.z - a.z);
-    const float len2 = ab.x * ab.x + ab.z * ab.z;
-    const float t =
-        len2 > 1e-6f ? std::clamp(((p.x - a.x) * ab.x + (p.z - a.z) * ab.z) / len2, 0.0f, 1.0f) : 0.0f;
-    return Flat(p, a + ab * t);
-}
 
 const Vec3& Centre(const RoomGraph& g, int map) {
     return g.rooms[static_cast<size_t>(map)].centre;
@@ -91,8 +79,8 @@ std::vector<Vec3> PlanRoute(const RoomGraph& g, const Vec3& hero, const Destinat
         AddPath(g, best, opening, to, out);
     }
     // What is already reached is behind the hero.
-    auto ahead =
-        std::find_if(out.begin(), out.end(), [&](const Vec3& p) { return Flat(p, hero) > kWaypointReach; });
+    auto ahead = std::find_if(out.begin(), out.end(),
+                              [&](const Vec3& p) { return FlatDistance(p, hero) > kWaypointReach; });
     out.erase(out.begin(), ahead);
     return out;
 }

@@ -1,20 +1,12 @@
 #include "tools/autoplay/stuck_detector.h"
 
+#include "tools/autoplay/flat_geometry.h"
+
 #include <cmath>
 
 namespace kaltor::autoplay {
 
 using platform::Vec3;
-
-namespace {
-
-float Flat(const Vec3& a, const Vec3& b) {
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return std::sqrt(dx * dx + dz * dz);
-}
-
-}  // namespace
 
 void StuckDetector::Reset() {
     best_ = -1;
@@ -26,9 +18,9 @@ bool StuckDetector::Update(const Vec3& hero, const Vec3& heading, bool steering,
         Reset();
         return false;
     }
-    const float d = Flat(hero, heading);
+    const float d = FlatDistance(hero, heading);
     // A new heading far from the old one (the next waypoint) is progress of its own.
-    if (best_ < 0 || Flat(heading, heading_) > kStuckProgress) {
+    if (best_ < 0 || FlatDistance(heading, heading_) > kStuckProgress) {
         best_ = d;
         heading_ = heading;
         waited_ = 0;
