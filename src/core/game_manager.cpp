@@ -55,7 +55,15 @@ void GameManager::HandleStatus() {
     if (mStatus == lastStatus) return;
     switch (mStatus) {
         case GameStatus::relife:
-            if (hooks.pushRevivePanel) hooks.pushRevivePanel();
+            if (hooks.pushRevivePanel) {
+                hooks.pushRevivePanel();
+            } else {
+                // Without the screen a fallen hero would lie there for good.
+                CancelInvoke("ReLifeAtHome");
+                Invoke("ReLifeAtHome", kReviveCountdown, [this] {
+                    if (mStatus == GameStatus::relife) ReLife(false);
+                });
+            }
             break;
         case GameStatus::playing:
             if (hooks.cameraToPlay) hooks.cameraToPlay();

@@ -42,6 +42,8 @@ struct GameManagerHooks {
     std::function<void()> cameraToPlay;
     std::function<void(bool active)> activeJoystick;
     // Screens.
+    // Empty (no revive screen yet): the hero goes home by himself after kReviveCountdown seconds,
+    // as the screen's own countdown would take him when nobody touches it.
     std::function<void()> pushRevivePanel;
     std::function<void()> showHomeCoinOffer;  // the home reward button's coin offer
     // Shows the compose guide page; the guide ends it. Empty: the guide does not start (play would
@@ -66,6 +68,7 @@ public:
     static constexpr float kNearbyRange = 10;     // GetEnemys
     static constexpr int kVibrationMilliseconds = 80;
     static inline const platform::Vec3 kHomePosition{0.0f, 0.0f, 9.7f};
+    static constexpr float kReviveCountdown = 8;
 
     GameManagerHooks hooks;
 

@@ -265,6 +265,25 @@ TEST_F(GameManagerTest, DeathOpensTheRevivePanelOnceOnTheNextFrame) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "revive panel"), 1);
 }
 
+TEST_F(GameManagerTest, WithoutARevivePanelTheHeroGoesHomeAfterTheCountdown) {
+    gm->hooks.pushRevivePanel = nullptr;
+    Frames(1);
+    hero->transform().SetPosition({30, 0, 4});
+    gm->GameEnd();
+    Frames(static_cast<int>(GameManager::kReviveCountdown * 60) - 2);
+    EXPECT_EQ(gm->mStatus, GameManager::GameStatus::relife) << "not before the countdown ends";
+    Frames(4);
+    EXPECT_TRUE(gm->IsPlaying());
+    EXPECT_EQ(hero->transform().position(), GameManager::kHomePosition);
+    // A revive made meanwhile (a later screen) is not followed by a second one.
+    hero->transform().SetPosition({30, 0, 4});
+    gm->GameEnd();
+    Frames(1);
+    gm->ReLife(true);
+    Frames(static_cast<int>(GameManager::kReviveCountdown * 60) + 2);
+    EXPECT_EQ(hero->transform().position(), Vec3(30, 0, 4));
+}
+
 TEST_F(GameManagerTest, ReviveAtHomeOrOnTheSpot) {
     Frames(1);
     std::vector<GameManager::GameStatus> announced;
