@@ -17,6 +17,9 @@ namespace platform {
 class AudioSystem;
 
 class AudioSource : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
   public:
     AudioSource() = default;
     explicit AudioSource(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}

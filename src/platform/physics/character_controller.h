@@ -21,7 +21,7 @@ constexpr bool Has(CollisionFlags flags, CollisionFlags f) {
 }
 
 class CharacterController : public Collider {
-  public:
+public:
     CharacterController() : Collider(true) { center = Vec3(0, 1, 0); }
 
     float radius = 0.5f;
@@ -44,7 +44,10 @@ class CharacterController : public Collider {
 
     WorldShape worldShape() const override;
 
-  private:
+protected:
+    ShapeInputs shapeInputs() const override { return {radius, height, 0, 0}; }
+
+private:
     // Reports (once) a move that cannot be made: a disabled controller, or a motion that is not finite.
     bool CanMove(const Vec3& motion) const;
     // Pushes the capsule out of the blockers (and up from the ground plane when `ground`).

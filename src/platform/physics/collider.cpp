@@ -5,6 +5,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace platform {
 
@@ -37,6 +38,22 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() {
     if (world_) world_->Unregister(*this);
+}
+
+const Collider::ShapeAndBounds& Collider::currentShape() const {
+    const uint64_t version = gameObject().transform().worldVersion();
+    const ShapeInputs inputs = shapeInputs();
+    // Compared bit for bit: the same bits give the same shape, and a size that is not a number
+    // still matches itself.
+    if (version != cachedVersion_ || std::memcmp(&inputs, &cachedInputs_, sizeof inputs) != 0 ||
+        std::memcmp(&center, &cachedCenter_, sizeof center) != 0) {
+        cachedShape_.shape = worldShape();
+        cachedShape_.bounds = BoundsOf(cachedShape_.shape);
+        cachedVersion_ = version;
+        cachedInputs_ = inputs;
+        cachedCenter_ = center;
+    }
+    return cachedShape_;
 }
 
 Collider::Pose Collider::WorldPose() const {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -15,6 +16,13 @@ bool ValidLayer(int layer, std::string_view what) {
     if (layer >= 0 && layer < 32) return true;
     LogWarning("{}: layer {} is outside 0..31; nothing was changed", what, layer);
     return false;
+}
+
+// A solid whose bounds held this many steps in a row is binned once and kept.
+constexpr uint32_t kStepsToSettle = 30;
+
+bool SameBounds(const Aabb& a, const Aabb& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool SerialLess(const Collider* a, const Collider* b) {
@@ -89,12 +97,12 @@ void PhysicsWorld::Snapshot() {
     for (Collider* c : colliders_) {
         // Asked to be destroyed: it reads as gone already, though its teardown comes at the end of the frame.
         if (!c->alive()) continue;
-        WorldShape shape = c->worldShape();
-        if (!shape.finite()) {
+        const Collider::ShapeAndBounds& current = c->currentShape();
+        if (!current.shape.finite()) {
             ReportNonFinite(*c);
             continue;
         }
-        live_.push_back({c, &c->gameObject(), shape, BoundsOf(shape), c->layer(), c->actsAsTrigger()});
+        live_.push_back({c, &c->gameObject(), current.shape, current.bounds, c->layer(), c->actsAsTrigger()});
     }
 }
 
@@ -104,21 +112,106 @@ void PhysicsWorld::FindOverlaps() {
     for (uint32_t i = 0; i < live_.size(); ++i)
         if (live_[i].trigger) triggers_.push_back(i);
     if (triggers_.empty()) return;
-    grid_.Reset(settings_.cellSize);
-    for (uint32_t i = 0; i < live_.size(); ++i)
-        if (!live_[i].trigger) grid_.Insert(i, live_[i].bounds);
-    grid_.Build();
-    // Triggers in creation order, and the grid gives candidates in creation order: the overlaps come
-    // out sorted as the pair set wants them.
+    SortOutSolids();
+    // Triggers in creation order, and the candidates in creation order (the indices into live_ of
+    // both grids, put together in order): the overlaps come out sorted as the pair set wants them.
     for (uint32_t t : triggers_) {
         const Live& zone = live_[t];
-        grid_.Query(zone.bounds, [&](uint32_t j) {
-            const Live& other = live_[j];
-            if (other.object == zone.object || !Collides(zone.layer, other.layer)) return;
-            if (!zone.bounds.Overlaps(other.bounds) || !Overlaps(zone.shape, other.shape)) return;
-            overlaps_.push_back({zone.collider, other.collider});
+        candidates_.clear();
+        settledGrid_.Query(zone.bounds, [&](uint32_t k) {
+            if (settled_[k].live != kGone) candidates_.push_back(settled_[k].live);
         });
+        const size_t settledFound = candidates_.size();
+        grid_.Query(zone.bounds, [&](uint32_t j) { candidates_.push_back(j); });
+        // Each part is ascending; a sort of the handful found costs less than a merge's buffer.
+        if (settledFound > 0 && settledFound < candidates_.size())
+            std::sort(candidates_.begin(), candidates_.end());
+        for (uint32_t j : candidates_) {
+            const Live& other = live_[j];
+            if (other.object == zone.object || !Collides(zone.layer, other.layer)) continue;
+            if (!zone.bounds.Overlaps(other.bounds) || !Overlaps(zone.shape, other.shape)) continue;
+            overlaps_.push_back({zone.collider, other.collider});
+        }
     }
+}
+
+void PhysicsWorld::SortOutSolids() {
+    if (settledCellSize_ != settings_.cellSize) {
+        // Binned for another cell size: everything starts over as moving.
+        settled_.clear();
+        settledGone_ = 0;
+        settledCellSize_ = settings_.cellSize;
+        settledGrid_.Reset(settledCellSize_);
+        settledGrid_.Build();
+    }
+    // One walk down the three lists, all in creation order. A settled or resting entry is matched by
+    // serial only: its collider may be gone, so it is never reached through a pointer.
+    size_t s = 0, r = 0;
+    size_t promotable = 0;
+    restingNext_.clear();
+    auto dropSettled = [&](Settled& e) {
+        if (e.live != kGone) ++settledGone_;
+        e.live = kGone;
+    };
+    for (uint32_t i = 0; i < live_.size(); ++i) {
+        const Live& l = live_[i];
+        const uint64_t serial = l.collider->creationSerial();
+        while (s < settled_.size() && settled_[s].serial < serial) dropSettled(settled_[s++]);
+        bool stays = false;
+        if (s < settled_.size() && settled_[s].serial == serial) {
+            Settled& e = settled_[s++];
+            // Once gone it stays gone until the rebuild, so a settled entry never holds a stale index.
+            if (e.live != kGone && !l.trigger && SameBounds(e.bounds, l.bounds)) {
+                e.live = i;
+                stays = true;
+            } else {
+                dropSettled(e);
+            }
+        }
+        if (stays || l.trigger) continue;
+        while (r < resting_.size() && resting_[r].serial < serial) ++r;
+        uint32_t steps = 0;
+        if (r < resting_.size() && resting_[r].serial == serial) {
+            if (SameBounds(resting_[r].bounds, l.bounds)) steps = resting_[r].steps + 1;
+            ++r;
+        }
+        if (steps >= kStepsToSettle) ++promotable;
+        restingNext_.push_back({serial, l.bounds, i, steps});
+    }
+    while (s < settled_.size()) dropSettled(settled_[s++]);
+    resting_.swap(restingNext_);
+
+    // Rebuilding costs a sort of every settled cell, so it waits until enough has changed; until
+    // then a gone entry is skipped and a solid ready to settle is binned with the moving ones.
+    const size_t changed = settledGone_ + promotable;
+    if (changed > 0 && changed >= std::max<size_t>(8, settled_.size() / 4)) RebuildSettled();
+
+    grid_.Reset(settings_.cellSize);
+    for (const Resting& e : resting_) grid_.Insert(e.live, e.bounds);
+    grid_.Build();
+}
+
+void PhysicsWorld::RebuildSettled() {
+    settledNext_.clear();
+    restingNext_.clear();
+    size_t s = 0;
+    for (const Resting& e : resting_) {
+        if (e.steps < kStepsToSettle) {
+            restingNext_.push_back(e);
+            continue;
+        }
+        for (; s < settled_.size() && settled_[s].serial < e.serial; ++s)
+            if (settled_[s].live != kGone) settledNext_.push_back(settled_[s]);
+        settledNext_.push_back({e.serial, e.bounds, e.live});
+    }
+    for (; s < settled_.size(); ++s)
+        if (settled_[s].live != kGone) settledNext_.push_back(settled_[s]);
+    settled_.swap(settledNext_);
+    resting_.swap(restingNext_);
+    settledGone_ = 0;
+    settledGrid_.Reset(settledCellSize_);
+    for (uint32_t k = 0; k < settled_.size(); ++k) settledGrid_.Insert(k, settled_[k].bounds);
+    settledGrid_.Build();
 }
 
 bool PhysicsWorld::AreTouching(const Collider& trigger, const Collider& other) const {
@@ -133,7 +226,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
     for (Collider* c : colliders_) {
         if (!c->alive() || !mask.Contains(c->layer())) continue;
         if (triggers == QueryTriggers::Ignore && c->actsAsTrigger()) continue;
-        WorldShape shape = c->worldShape();
+        const WorldShape& shape = c->currentShape().shape;
         if (shape.finite() && Overlaps(query, shape)) out.push_back(c);
     }
 }
@@ -157,7 +250,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     for (Collider* c : colliders_) {
         if (!c->alive() || !mask.Contains(c->layer())) continue;
         if (triggers == QueryTriggers::Ignore && c->actsAsTrigger()) continue;
-        WorldShape shape = c->worldShape();
+        const WorldShape& shape = c->currentShape().shape;
         if (!shape.finite()) continue;
         float t;
         Vec3 n;
@@ -186,8 +279,8 @@ void PhysicsWorld::CollectBlockers(const Collider& self, const Aabb& region,
     for (Collider* c : colliders_) {
         if (c == &self || !c->alive() || c->actsAsTrigger() || &c->gameObject() == selfObject) continue;
         if (!Collides(selfLayer, c->layer())) continue;
-        WorldShape shape = c->worldShape();
-        if (shape.finite() && BoundsOf(shape).Overlaps(region)) out.push_back(shape);
+        const Collider::ShapeAndBounds& current = c->currentShape();
+        if (current.shape.finite() && current.bounds.Overlaps(region)) out.push_back(current.shape);
     }
 }
 

@@ -4,8 +4,10 @@
 //
 //     engine.AddSystem<PhysicsWorld>();   // before the first collider is enabled
 //
-// Trigger pairs are found through a uniform grid over the ground plane, rebuilt at each fixed step
-// from the transforms as they are then. Queries read the transforms as they are at the call.
+// Trigger pairs are found through a uniform grid over the ground plane, as the transforms are at
+// each fixed step: solids whose bounds held still for a while (walls, doors, things at rest) are
+// binned once and kept, the rest again at every step. Queries read the transforms as they are at
+// the call.
 
 #include "platform/engine.h"
 #include "platform/physics/broadphase_grid.h"
@@ -46,7 +48,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld : public EngineSystem {
-  public:
+public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(PhysicsSettings settings = {});
@@ -104,7 +106,7 @@ class PhysicsWorld : public EngineSystem {
     // Whether the pair is overlapping as of the last fixed step (and its enter was not withdrawn).
     bool AreTouching(const Collider& trigger, const Collider& other) const;
 
-  private:
+private:
     friend class Collider;
     friend class CharacterController;
 
@@ -128,6 +130,9 @@ class PhysicsWorld : public EngineSystem {
     };
     void Snapshot();
     void FindOverlaps();
+    // Matches this step's solids against the settled and resting ones, and bins the moving ones.
+    void SortOutSolids();
+    void RebuildSettled();
 
     PhysicsSettings settings_;
     std::vector<Collider*> colliders_;  // sorted by creation serial
@@ -139,6 +144,30 @@ class PhysicsWorld : public EngineSystem {
     std::vector<uint32_t> triggers_;
     BroadphaseGrid grid_;
     std::vector<TriggerPairs::Overlap> overlaps_;
+
+    // A solid binned into settledGrid_: its bounds when binned, and where it is in live_ this step
+    // (kGone once it moved, changed or left; it is then skipped until the next rebuild).
+    static constexpr uint32_t kGone = UINT32_MAX;
+    struct Settled {
+        uint64_t serial;
+        Aabb bounds;
+        uint32_t live;
+    };
+    // A solid not settled yet, and for how many steps in a row its bounds have held.
+    struct Resting {
+        uint64_t serial;
+        Aabb bounds;
+        uint32_t live;
+        uint32_t steps;
+    };
+    std::vector<Settled> settled_;  // by creation serial, as every list here
+    BroadphaseGrid settledGrid_;
+    float settledCellSize_ = 0;
+    size_t settledGone_ = 0;
+    std::vector<Resting> resting_;
+    std::vector<Resting> restingNext_;
+    std::vector<Settled> settledNext_;
+    std::vector<uint32_t> candidates_;
     // Query scratch for telling apart objects that carry several colliders on one mask.
     mutable std::vector<std::pair<const GameObject*, uint32_t>> owners_;
     TriggerPairs pairs_;

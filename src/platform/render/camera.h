@@ -14,6 +14,9 @@ class RenderWorld;
 inline constexpr std::string_view kMainCameraTag = "MainCamera";
 
 class Camera : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
   public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;

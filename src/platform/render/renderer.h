@@ -12,6 +12,9 @@ namespace platform {
 class RenderWorld;
 
 class Renderer : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
   public:
     RenderKind kind() const { return kind_; }
     // Hidden renderers stay listed (and simulated) but are left out of the frame.

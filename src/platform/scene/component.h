@@ -64,6 +64,10 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Whether the scene calls Update, FixedUpdate and LateUpdate at all. Kinds that override none of
+    // them (renderers, colliders, UI parts) answer false, so a map of thousands of walls and meshes
+    // costs nothing per frame. Asked once, when the component is added.
+    virtual bool TicksEveryFrame() const { return true; }
 
 public:
     // Physics reports, on both the trigger's and the other collider's objects.
@@ -79,7 +83,8 @@ private:
     GameObject* object_ = nullptr;
     SlotId slot_;
     uint64_t creationOrder_ = 0;
-    size_t orderPos_ = 0;  // place in the scene's run order
+    size_t orderPos_ = 0;  // place in the scene's creation order
+    size_t tickPos_ = 0;   // place in the scene's per-frame list, when it ticks
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -1,15 +1,17 @@
 #include "platform/scene/scene.h"
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/scene/scheduler.h"
 #include "platform/time/time.h"
-#include "platform/engine.h"
 
 #include <algorithm>
 
 namespace platform {
 
-Component* ResolveComponent(Scene* scene, SlotId id) { return scene ? scene->ResolveComponentSlot(id) : nullptr; }
+Component* ResolveComponent(Scene* scene, SlotId id) {
+    return scene ? scene->ResolveComponentSlot(id) : nullptr;
+}
 
 Scene::Scene(Engine& engine, Scheduler& scheduler) : engine_(engine), scheduler_(scheduler) {}
 
@@ -33,7 +35,8 @@ GameObject* Scene::ResolveObject(SlotId id) const {
 Component* Scene::ResolveComponentSlot(SlotId id) const {
     if (id.index >= components_.size()) return nullptr;
     const ComponentSlot& slot = components_[id.index];
-    if (slot.generation != id.generation || !slot.component || slot.component->destroyRequested_) return nullptr;
+    if (slot.generation != id.generation || !slot.component || slot.component->destroyRequested_)
+        return nullptr;
     return slot.component.get();
 }
 
@@ -87,8 +90,8 @@ void Scene::Retag(GameObject& object, std::string_view tag) {
 
 void Scene::Relayer(GameObject& object, int layer) {
     if (layer < 0 || layer >= kLayerCount) {
-        LogWarning("layer {} of object '{}' is outside 0..{}; kept layer {}", layer, object.name_, kLayerCount - 1,
-                   object.layer_);
+        LogWarning("layer {} of object '{}' is outside 0..{}; kept layer {}", layer, object.name_,
+                   kLayerCount - 1, object.layer_);
         return;
     }
     if (object.layer_ == layer) return;
@@ -116,6 +119,10 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> owned) {
     object.components_.push_back(&c);
     c.orderPos_ = order_.size();
     order_.push_back(&c);
+    if (c.TicksEveryFrame()) {
+        c.tickPos_ = ticking_.size();
+        ticking_.push_back(&c);
+    }
     if (buildDepth_ > 0) {
         builtComponents_.emplace_back(&c);
         return;
@@ -189,8 +196,10 @@ void Scene::SetActive(GameObject& object, bool active) {
     Transform* parent = object.transform_.parent_;
     bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
     if (!parentActive) return;
-    if (active) Activate(object);
-    else Deactivate(object);
+    if (active)
+        Activate(object);
+    else
+        Deactivate(object);
 }
 
 void Scene::SetComponentEnabled(Component& c, bool enabled) {
@@ -207,7 +216,8 @@ void Scene::SetComponentEnabled(Component& c, bool enabled) {
 
 void Scene::ReParented(GameObject& object, bool wasActiveInHierarchy) {
     Transform* parent = object.transform_.parent_;
-    if (parent) IndexRemove(roots_, object, &GameObject::rootPos_);
+    if (parent)
+        IndexRemove(roots_, object, &GameObject::rootPos_);
     else if (object.rootPos_ >= roots_.size() || roots_[object.rootPos_] != &object)
         IndexAdd(roots_, object, &GameObject::rootPos_);
     bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
@@ -226,7 +236,9 @@ void Scene::RegisterTemplate(std::string path, TemplateBuilder builder) {
     templates_[std::move(path)] = std::move(builder);
 }
 
-bool Scene::HasTemplate(std::string_view path) const { return templates_.find(path) != templates_.end(); }
+bool Scene::HasTemplate(std::string_view path) const {
+    return templates_.find(path) != templates_.end();
+}
 
 GameObject* Scene::BuildTemplate(std::string_view path, Transform* parent) {
     auto it = templates_.find(path);
@@ -235,8 +247,8 @@ GameObject* Scene::BuildTemplate(std::string_view path, Transform* parent) {
                 fmt::format("no template is registered under '{}'; nothing was created", path));
         return nullptr;
     }
-    std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0
-                                                                                         : path.find_last_of('/') + 1);
+    std::string_view name =
+        path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
     // Copy the builder: it may register further templates while it runs.
     TemplateBuilder builder = it->second;
     return &Build(std::string(name), builder, parent);
@@ -258,22 +270,26 @@ void Scene::EndBuild() {
         if (Component* c = ref.get()) BringUp(*c);
 }
 
-GameObject* Scene::Instantiate(std::string_view path, Transform* parent) { return BuildTemplate(path, parent); }
+GameObject* Scene::Instantiate(std::string_view path, Transform* parent) {
+    return BuildTemplate(path, parent);
+}
 
-GameObject* Scene::Instantiate(std::string_view path, const Vec3& position, const Quat& rotation, Transform* parent) {
+GameObject* Scene::Instantiate(std::string_view path, const Vec3& position, const Quat& rotation,
+                               Transform* parent) {
     // Place the root before its components wake, so Awake and OnEnable see the final pose.
     auto it = templates_.find(path);
     if (it == templates_.end()) return BuildTemplate(path, parent);
     TemplateBuilder builder = it->second;
-    std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0
-                                                                                         : path.find_last_of('/') + 1);
-    return &Build(std::string(name),
-                  [&](GameObject& root) {
-                      root.transform().SetPosition(position);
-                      root.transform().SetRotation(rotation);
-                      builder(root);
-                  },
-                  parent);
+    std::string_view name =
+        path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
+    return &Build(
+        std::string(name),
+        [&](GameObject& root) {
+            root.transform().SetPosition(position);
+            root.transform().SetRotation(rotation);
+            builder(root);
+        },
+        parent);
 }
 
 void Scene::Destroy(GameObject& object, float delay) {
@@ -346,6 +362,8 @@ void Scene::ProcessDestroys() {
     if (orderHasHoles_) {
         std::erase(order_, nullptr);
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderPos_ = i;
+        std::erase(ticking_, nullptr);
+        for (size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tickPos_ = i;
         orderHasHoles_ = false;
     }
 }
@@ -380,6 +398,10 @@ void Scene::FreeComponent(Component& c) {
     ComponentSlot& slot = components_[index];
     if (c.orderPos_ < order_.size() && order_[c.orderPos_] == &c) {
         order_[c.orderPos_] = nullptr;
+        orderHasHoles_ = true;
+    }
+    if (c.tickPos_ < ticking_.size() && ticking_[c.tickPos_] == &c) {
+        ticking_[c.tickPos_] = nullptr;
         orderHasHoles_ = true;
     }
     slot.component.reset();
@@ -423,9 +445,9 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) con
 size_t Scene::CountWithTag(std::string_view tag) const {
     auto it = tags_.find(std::string(tag));
     if (it == tags_.end()) return 0;
-    return static_cast<size_t>(std::count_if(it->second.objects.begin(), it->second.objects.end(), [](GameObject* o) {
-        return o->activeInHierarchy_ && !o->destroyRequested_;
-    }));
+    return static_cast<size_t>(
+        std::count_if(it->second.objects.begin(), it->second.objects.end(),
+                      [](GameObject* o) { return o->activeInHierarchy_ && !o->destroyRequested_; }));
 }
 
 std::vector<GameObject*> Scene::ObjectsInLayer(int layer) const {
@@ -458,7 +480,8 @@ std::vector<GameObject*> Scene::RootObjects() const {
     std::vector<GameObject*> out;
     for (GameObject* r : roots_)
         if (!r->destroyRequested_) out.push_back(r);
-    std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) { return a->slot_.index < b->slot_.index; });
+    std::sort(out.begin(), out.end(),
+              [](GameObject* a, GameObject* b) { return a->slot_.index < b->slot_.index; });
     return out;
 }
 
@@ -489,19 +512,19 @@ void ForEachRunning(const std::vector<Component*>& order, F&& call) {
 }  // namespace
 
 void Scene::RunFixedUpdate() {
-    ForEachRunning(order_, [](Component& c) {
+    ForEachRunning(ticking_, [](Component& c) {
         if (c.started_) c.FixedUpdate();
     });
 }
 
 void Scene::RunUpdate() {
-    ForEachRunning(order_, [](Component& c) {
+    ForEachRunning(ticking_, [](Component& c) {
         if (c.started_) c.Update();
     });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachRunning(order_, [](Component& c) {
+    ForEachRunning(ticking_, [](Component& c) {
         if (c.started_) c.LateUpdate();
     });
 }

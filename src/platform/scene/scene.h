@@ -125,6 +125,7 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
     std::vector<Component*> order_;  // creation order; null where a component was freed
+    std::vector<Component*> ticking_;  // the same for components that tick every frame
     bool orderHasHoles_ = false;
     uint64_t nextCreationOrder_ = 1;
     size_t liveObjects_ = 0;

@@ -1,10 +1,14 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. World values are derived from
 // the parent chain on demand; the chain is short in this game (a model under a monster, a node
-// under a panel), so no cache is kept to go stale.
+// under a panel), so no cache is kept to go stale. Instead every change is stamped, so that
+// whoever derives something costly from the world pose (a collider's shape) can tell cheaply
+// whether it still holds.
 
 #include "platform/math.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,20 +18,29 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(owner) {}
+    explicit Transform(GameObject& owner) : owner_(owner) { Touch(); }
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vec3 localEulerAngles() const { return ToEulerDegrees(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& e) { localRotation_ = FromEulerDegrees(e); }
+    void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(FromEulerDegrees(e)); }
 
     Vec3 position() const;
     void SetPosition(const Vec3& world);
@@ -48,7 +61,9 @@ public:
     void Translate(const Vec3& worldDelta) { SetPosition(position() + worldDelta); }
     // Turns to face a world point; a point at the object's own position leaves it as it is.
     void LookAt(const Vec3& worldPoint);
-    void Rotate(const Vec3& eulerDegrees) { localRotation_ = localRotation_ * FromEulerDegrees(eulerDegrees); }
+    void Rotate(const Vec3& eulerDegrees) {
+        SetLocalRotation(localRotation_ * FromEulerDegrees(eulerDegrees));
+    }
 
     Transform* parent() const { return parent_; }
     // Re-parents under `parent` (null for the scene root). With worldPositionStays the world pose
@@ -66,9 +81,24 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform* root();
 
+    // Stamp of the last change to this transform's local values or parent. Stamps come from one
+    // counter that only grows, so they are unique and later changes carry larger stamps.
+    uint64_t localVersion() const { return version_; }
+    // The largest stamp up the parent chain: it differs from an earlier reading exactly when the
+    // world pose may have changed since (this transform or an ancestor was set or re-parented).
+    uint64_t worldVersion() const {
+        uint64_t v = version_;
+        for (const Transform* t = parent_; t; t = t->parent_) v = t->version_ > v ? t->version_ : v;
+        return v;
+    }
+
 private:
     friend class Scene;
     void DetachFromParent();
+    void Touch() { version_ = counter_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    // Shared by every scene, so that stamps stay unique across re-parenting and object reuse.
+    inline static std::atomic<uint64_t> counter_{0};
 
     GameObject& owner_;
     Vec3 localPosition_{0.0f};
@@ -76,6 +106,7 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t version_ = 0;
 };
 
 }  // namespace platform

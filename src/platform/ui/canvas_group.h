@@ -8,6 +8,9 @@
 namespace platform {
 
 class CanvasGroup : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     float alpha = 1;
     bool interactable = true;

@@ -23,6 +23,9 @@ struct ImageFill {
 };
 
 class Image : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     Image() = default;
     explicit Image(Color c) : color(c) {}

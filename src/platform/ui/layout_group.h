@@ -23,6 +23,9 @@ struct RectOffset {
 
 // Gives a node a preferred size for the layout it is in, or takes it out of the layout.
 class LayoutElement : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     float preferredWidth = -1;  // negative: not set
     float preferredHeight = -1;
@@ -30,6 +33,9 @@ public:
 };
 
 class LayoutGroup : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     RectOffset padding;
     UiAlignment childAlignment = UiAlignment::UpperLeft;
@@ -104,6 +110,9 @@ protected:
 
 // Sizes its node to what it holds: the preferred size of its layout group, or of its Text.
 class ContentSizeFitter : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;

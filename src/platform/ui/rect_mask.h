@@ -6,6 +6,9 @@
 
 namespace platform {
 
-class RectMask : public Component {};
+class RectMask : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+};
 
 }  // namespace platform

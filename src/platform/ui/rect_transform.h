@@ -24,6 +24,9 @@ class GameObject;
 class UiCanvas;
 
 class RectTransform : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     Vec2 anchorMin{0.5f};
     Vec2 anchorMax{0.5f};

@@ -16,6 +16,9 @@ namespace platform {
 class RectTransform;
 
 class ScrollRect : public Component, public PointerHandler {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // unset: this node

@@ -18,6 +18,9 @@ struct ColorTint {
 };
 
 class Selectable : public Component, public PointerHandler {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     bool interactable = true;
     ColorTint colors;

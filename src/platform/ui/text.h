@@ -18,6 +18,9 @@ namespace platform {
 using TextAlignment = UiAlignment;
 
 class Text : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     Text() = default;
     explicit Text(std::string value) : text(std::move(value)) {}

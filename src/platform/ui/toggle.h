@@ -39,6 +39,9 @@ private:
 };
 
 class ToggleGroup : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     bool allowSwitchOff = false;
 

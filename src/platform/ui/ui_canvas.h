@@ -19,6 +19,9 @@ namespace platform {
 inline constexpr Vec2 kUiReferenceResolution{720.0f, 1280.0f};
 
 class UiCanvas : public Component {
+protected:
+    bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
+
 public:
     Vec2 referenceResolution = kUiReferenceResolution;
     // Canvases draw in ascending order (later ones on top); equal orders keep scene root order.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -59,6 +61,47 @@ private:
     Journal& j_;
     bool spawned_ = false;
 };
+
+// A kind without per-frame hooks: the scene never calls it each frame, yet it lives as any other.
+class Quiet : public Component {
+public:
+    explicit Quiet(Journal& j) : j_(j) {}
+
+protected:
+    void Awake() override { j_.push_back("quiet.Awake"); }
+    void OnDestroy() override { j_.push_back("quiet.OnDestroy"); }
+    bool TicksEveryFrame() const override { return false; }
+
+private:
+    Journal& j_;
+};
+
+TEST(SceneLifecycle, QuietKindsSkipThePerFrameListWhileOthersKeepTheirOrder) {
+    Journal j;  // outlives the engine, whose closing still writes to it
+    Engine engine;
+    GameObject& o = engine.scene().CreateObject("mixed");
+    o.AddComponent<Recorder>(j, "a");
+    for (int i = 0; i < 50; ++i) engine.scene().CreateObject("wall").AddComponent<Quiet>(j);
+    GameObject& b = engine.scene().CreateObject("b");
+    b.AddComponent<Recorder>(j, "b");
+    Quiet& gone = engine.scene().CreateObject("gone").AddComponent<Quiet>(j);
+    GameObject& c = engine.scene().CreateObject("c");
+    c.AddComponent<Recorder>(j, "c");
+    engine.Frame();
+    j.clear();
+    engine.scene().Destroy(gone.gameObject());
+    engine.scene().Destroy(b);
+    engine.Frame();  // the destroys end this frame, then the lists close their gaps
+    EXPECT_EQ(std::count(j.begin(), j.end(), "quiet.OnDestroy"), 1);
+    j.clear();
+    engine.Frame();
+    engine.Frame();
+    EXPECT_EQ(Only(j, "Update"), (Journal{"a.Update", "c.Update", "a.Update", "c.Update"}));
+    Journal fixed = Only(j, "FixedUpdate");
+    ASSERT_FALSE(fixed.empty());
+    for (size_t i = 0; i < fixed.size(); ++i)
+        EXPECT_EQ(fixed[i], i % 2 == 0 ? "a.FixedUpdate" : "c.FixedUpdate");
+}
 
 TEST(SceneLifecycle, ComponentMadeDuringUpdateStartsNextFrame) {
     Journal j;  // outlives the engine, whose closing still writes to it
