@@ -227,6 +227,8 @@ platform::Routine Door::Pay(int s) {
             if (RoomModel* room = side.roomModel.get()) room->Unlock();
             if (!side.unlocked) Unlock(side.room.id);
             SetInfo::NewRoomID.Set(SetInfo::NewRoomID() + 1);
+            // Scripted scenes wait for a paid door to open; a door opened by loading does not raise.
+            if (GameManager* gm = GameManager::_instance) gm->OnDoorUnlocked.Raise(&transform());
         }
         co_await platform::WaitSeconds(kDoorSlicePause);
     }

@@ -14,9 +14,16 @@ using platform::Vec3;
 // Hub, an open room 1, and room 2 behind a door: the price of room 2 is the test's.
 class DoorTest : public RoomsTest {
 protected:
+    DoorTest() {
+        doorOpenings = GameManager::_instance->OnDoorUnlocked.AddScoped(
+            [this](platform::Transform* door) { openedDoors.push_back(door); });
+    }
     void Build(int need, int curry = 0) { BuildMap({{1, 0, 0, 0}, {2, 0, curry, need}}, {{3, 0, 0, 500}}); }
     Door& Door2() { return *DoorTo(2); }
     DoorSide& Side2() { return Door2().sides[0]; }
+
+    std::vector<platform::Transform*> openedDoors;
+    platform::Connection doorOpenings;
 };
 
 TEST_F(DoorTest, TheRoomBehindTheDoorIsSideZeroAndItsBarrierAndTextsShowTheProgress) {
@@ -71,6 +78,7 @@ TEST_F(DoorTest, AThousandIsPaidInTwelveSlicesOfEightyThreeAndAThirteenthOfFour)
     EXPECT_FALSE(Side2().rootCollider->activeSelf());
     EXPECT_FALSE(Door2().solid());  // room 1 was open already
     EXPECT_EQ(SetInfo::NewRoomID(), 2);
+    EXPECT_EQ(openedDoors, (std::vector<platform::Transform*>{&Door2().transform()}));
     EXPECT_EQ(toasts, std::vector<std::string>{LanguageManager::GetTextByKey(LanguageKey::解锁成功)});
     EXPECT_EQ(freeCoinOffers, 0);
     EXPECT_EQ(Saved(2).curry, 0);  // room 3's record, at the position room 2's id names
@@ -128,6 +136,7 @@ TEST_F(DoorTest, AFreeRoomIsOpenFromTheStart) {
     EXPECT_TRUE(Side2().unlocked);
     EXPECT_FALSE(Side2().rootCollider->activeSelf());
     EXPECT_FALSE(Door2().solid());
+    EXPECT_TRUE(openedDoors.empty());  // nothing was paid: no scene waits on it
 }
 
 TEST_F(DoorTest, ADoorBetweenTwoOpenRoomsOnlySetsTheCurrentRoom) {
