@@ -1,88 +1,211 @@
-// The real loading screen, drawn offscreen as a player would see it: not blank, the bar partly filled
-// from the left in its colour, the title in its place.
+// The real loading and main screens, drawn offscreen as a player would see them.
 
+#include "backend/sdl/audio/sound_catalogue.h"
 #include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"
+#include "core/game_boot_steps.h"
+#include "core/game_components.h"
 #include "core/game_context.h"
 #include "core/game_scene.h"
+#include "core/ui_manager.h"
 #include "progress/set_info.h"
 
 #include "platform/prefs/memory_pref_store.h"
 #include "platform/render/render_world.h"
 #include "platform/runtime.h"
 #include "platform/services/device_services.h"
+#include "platform/templates/animator_controller_library.h"
+#include "platform/templates/template_library.h"
 #include "platform/ui/ui_system.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace kaltor::sdl {
 namespace {
 
-TEST(RenderGameScreens, TheLoadingScreenShowsItsTitleAndAPartlyFilledBar) {
-    std::string error;
-    WindowOptions options;
-    options.offscreen = true;  // 540 × 960: the reference layout at three quarters
-    auto window = SdlWindow::Open(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
-    auto renderer = GlRenderer::Create(*window, error);
-    ASSERT_TRUE(renderer) << error;
+// The real game scene in an offscreen window, with a fresh profile that has agreed to the privacy
+// terms, so it boots through loading into play as a player's first start does.
+class RenderGameScreens : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        WindowOptions options;
+        options.offscreen = true;  // 540 × 960: the reference layout at three quarters
+        window = SdlWindow::Open(options, error);
+        if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
+        renderer = GlRenderer::Create(*window, error);
+        ASSERT_TRUE(renderer) << error;
 
-    auto prefs = platform::MakeMemoryPrefStore();
-    prefs->SetInt("Kaltor_Privacy", 1);
-    platform::DesktopServiceOptions serviceOptions;
-    serviceOptions.env = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
-    serviceOptions.analyticsFolder = std::filesystem::temp_directory_path();
-    platform::DesktopDeviceServices services = platform::MakeDesktopServices(serviceOptions);
-    {
-        platform::Engine engine;
+        prefs->SetInt("Kaltor_Privacy", 1);
+        platform::DesktopServiceOptions serviceOptions;
+        serviceOptions.env = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
+        serviceOptions.analyticsFolder = std::filesystem::temp_directory_path();
+        services =
+            std::make_unique<platform::DesktopDeviceServices>(platform::MakeDesktopServices(serviceOptions));
+        engine = std::make_unique<platform::Engine>();
         platform::RuntimeOptions runtime;
-        runtime.services = &services.services;
-        platform::RuntimeSystems systems = platform::InstallRuntimeSystems(engine, std::move(runtime));
+        runtime.content.base = KALTOR_SOURCE_CONTENT_DIR;
+        runtime.services = &services->services;
+        runtime.seed = 1;
+        systems = platform::InstallRuntimeSystems(*engine, std::move(runtime));
+        sound::RegisterSynthesisedClips(*systems.resources);
         systems.input->SetScreenSize(window->drawableSize());
         systems.ui->SetTextMeasurer(renderer->MakeTextMeasurer());
-        GameContext::Bind(&engine);
+        GameContext::Bind(engine.get());
         SetInfo::Bind(prefs.get());
-        GameRoot& root = BuildGameScene(engine, services.services, {});
-        while (root.stage() != GameRoot::Stage::Loading) engine.Frame();
-        engine.RunSeconds(1.0);  // about a third of the bar
+        RegisterGameComponents(factory);
+        animators.LoadFolder(*systems.resources);
+        templates = std::make_unique<platform::TemplateLibrary>(engine->scene(), factory, &animators);
+        templates->LoadFolder(*systems.resources);
+        // The executable's boot: the game's own steps, its texts from the content, the main screen.
+        BootHooks hooks;
+        AddGameBootSteps(hooks);
+        hooks.loadText = [this](const std::string& path) {
+            return systems.resources->LoadText(path).value_or("");
+        };
+        hooks.pushMainScreen = [] { UIManager::Instance().PushPanel(UIPanelType::GamePanel); };
+        root = &BuildGameScene(*engine, services->services, std::move(hooks));
+    }
+    void TearDown() override {
+        if (engine) {
+            engine.reset();
+            templates.reset();
+            SetInfo::Bind(nullptr);
+            GameContext::Bind(nullptr);
+        }
+    }
 
+    void RunUntil(GameRoot::Stage stage) {
+        for (int i = 0; i < 60 * 30 && root->stage() != stage; ++i) engine->Frame();
+        ASSERT_EQ(root->stage(), stage) << "the boot did not reach the stage in 30 game seconds";
+    }
+
+    // The window's pixels as a player sees them, through a PNG written by the screenshot path.
+    struct Image {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> rgb;
+        const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+    };
+    Image Shoot(const std::string& name) {
         renderer->Draw(*systems.ui, systems.render->lastFrame());
         std::string file = (std::filesystem::temp_directory_path() /
-                            ("kaltor-loading-" + std::to_string(::getpid()) + ".png"))
+                            ("kaltor-" + name + "-" + std::to_string(::getpid()) + ".png"))
                                .string();
-        ASSERT_TRUE(renderer->SaveScreenshot(file, error)) << error;
-
-        int w = 0, h = 0, n = 0;
-        stbi_uc* px = stbi_load(file.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(px, nullptr);
-        auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 3; };
-        auto golden = [&](int x, int y) {
-            stbi_uc* p = at(x, y);
-            return p[0] > 200 && p[1] > 160 && p[2] < 140;
-        };
-        // The bar: 560 × 36 reference units at 14 % from the bottom, so 420 px wide from x = 60.
-        int barY = static_cast<int>(h * (1 - 0.14f));
-        int filled = 0;
-        for (int x = 60; x < 480; ++x) filled += golden(x, barY);
-        EXPECT_GT(filled, 60) << "the bar shows its fill";
-        EXPECT_LT(filled, 300) << "and is not full yet";
-        EXPECT_TRUE(golden(62, barY)) << "it fills from the left";
-        // The title sits at 62 % of the height in the bar's colour; the background elsewhere is dark.
-        int titleY = static_cast<int>(h * (1 - 0.62f));
-        int titlePixels = 0;
-        for (int x = 0; x < w; ++x) titlePixels += golden(x, titleY);
-        EXPECT_GT(titlePixels, 20) << "the title is drawn";
-        stbi_uc* corner = at(5, 5);
-        EXPECT_LT(corner[0] + corner[1] + corner[2], 120) << "the background is dark, the image is not blank white";
-        stbi_image_free(px);
+        std::string error;
+        EXPECT_TRUE(renderer->SaveScreenshot(file, error)) << error;
+        Image image;
+        int n = 0;
+        stbi_uc* px = stbi_load(file.c_str(), &image.width, &image.height, &n, 3);
+        EXPECT_NE(px, nullptr) << file;
+        if (px) {
+            image.rgb.assign(px, px + static_cast<size_t>(image.width) * image.height * 3);
+            stbi_image_free(px);
+        }
         std::filesystem::remove(file);
-        SetInfo::Bind(nullptr);
-        GameContext::Bind(nullptr);
+        return image;
     }
+
+    std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<platform::PrefStore> prefs = platform::MakeMemoryPrefStore();
+    std::unique_ptr<platform::DesktopDeviceServices> services;
+    // Declared before the engine so the scene's templates never outlive what builds them.
+    platform::ComponentFactory factory;
+    platform::AnimatorControllerLibrary animators;
+    std::unique_ptr<platform::TemplateLibrary> templates;
+    std::unique_ptr<platform::Engine> engine;
+    platform::RuntimeSystems systems;
+    GameRoot* root = nullptr;
+};
+
+bool Golden(const unsigned char* p) {
+    return p[0] > 200 && p[1] > 160 && p[2] < 140;
+}
+
+TEST_F(RenderGameScreens, TheLoadingScreenShowsItsTitleAndAPartlyFilledBar) {
+    RunUntil(GameRoot::Stage::Loading);
+    engine->RunSeconds(1.0);  // about a third of the bar
+    Image image = Shoot("loading");
+    ASSERT_FALSE(image.rgb.empty());
+    const int w = image.width;
+    const int h = image.height;
+    // The bar: 560 × 36 reference units at 14 % from the bottom, so 420 px wide from x = 60.
+    int barY = static_cast<int>(h * (1 - 0.14f));
+    int filled = 0;
+    for (int x = 60; x < 480; ++x) filled += Golden(image.at(x, barY));
+    EXPECT_GT(filled, 60) << "the bar shows its fill";
+    EXPECT_LT(filled, 300) << "and is not full yet";
+    EXPECT_TRUE(Golden(image.at(62, barY))) << "it fills from the left";
+    // The title sits at 62 % of the height in the bar's colour; the background elsewhere is dark.
+    int titleY = static_cast<int>(h * (1 - 0.62f));
+    int titlePixels = 0;
+    for (int x = 0; x < w; ++x) titlePixels += Golden(image.at(x, titleY));
+    EXPECT_GT(titlePixels, 20) << "the title is drawn";
+    const unsigned char* corner = image.at(5, 5);
+    EXPECT_LT(corner[0] + corner[1] + corner[2], 120)
+        << "the background is dark, the image is not blank white";
+}
+
+// The main screen once play begins: the world under the UI, the hero's health bar over him, and the
+// joystick on the lower screen where a thumb works it.
+TEST_F(RenderGameScreens, TheMainScreenShowsTheWorldTheHerosBarAndTheJoystick) {
+    RunUntil(GameRoot::Stage::Playing);
+    engine->RunSeconds(2.0);  // the camera has settled behind the hero
+    Image image = Shoot("main");
+    ASSERT_FALSE(image.rgb.empty());
+    const int w = image.width;
+    const int h = image.height;
+
+    // The world is drawn: the upper half holds many colours, not one clear colour.
+    std::set<int> colours;
+    for (int y = 0; y < h / 2; y += 7)
+        for (int x = 0; x < w; x += 7) {
+            const unsigned char* p = image.at(x, y);
+            colours.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
+        }
+    EXPECT_GT(colours.size(), 8u) << "the upper half is one flat colour: the world is not drawn";
+
+    // The hero's health bar: a run of bright green over him, near the middle of the screen.
+    int longestGreen = 0;
+    for (int y = h * 3 / 10; y < h * 6 / 10; ++y) {
+        int run = 0;
+        for (int x = w / 4; x < w * 3 / 4; ++x) {
+            const unsigned char* p = image.at(x, y);
+            const bool green = p[1] > 150 && p[0] < 120 && p[2] < 120;
+            run = green ? run + 1 : 0;
+            longestGreen = std::max(longestGreen, run);
+        }
+    }
+    EXPECT_GT(longestGreen, 40) << "no health bar over the hero";
+
+    // The joystick: hiding it changes the lower screen where it stands and nothing above it.
+    platform::GameObject* joystick = systems.ui->FindNode("GamePanel/Joystick");
+    ASSERT_NE(joystick, nullptr);
+    joystick->SetActive(false);
+    systems.ui->Prepare();
+    Image without = Shoot("main-no-stick");
+    ASSERT_EQ(without.rgb.size(), image.rgb.size());
+    int changedBelow = 0;
+    int changedAbove = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* a = image.at(x, y);
+            const unsigned char* b = without.at(x, y);
+            const bool changed = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
+            (y > h / 2 ? changedBelow : changedAbove) += changed;
+        }
+    EXPECT_GT(changedBelow, 5000) << "the joystick is not drawn on the lower screen";
+    EXPECT_EQ(changedAbove, 0) << "hiding the joystick changed the upper screen";
 }
 
 }  // namespace
