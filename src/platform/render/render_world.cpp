@@ -28,14 +28,18 @@ void RenderWorld::SetScreenSize(int width, int height) {
 void RenderWorld::Add(Renderer& r) {
     r.worldPos_ = renderers_.size();
     renderers_.push_back(&r);
+    if (r.simulates_) simulating_.push_back(&r);  // last in renderers_, so last here too
 }
 
 void RenderWorld::Remove(Renderer& r) {
     const size_t at = r.worldPos_;
     if (at >= renderers_.size() || renderers_[at] != &r) return;
+    std::erase(simulating_, &r);
     renderers_[at] = renderers_.back();
     renderers_[at]->worldPos_ = at;
     renderers_.pop_back();
+    // The last renderer took the freed place: if it simulates, it now comes earlier in the order.
+    if (at < renderers_.size() && renderers_[at]->simulates_) simulatingOutOfOrder_ = true;
 }
 
 // Few cameras, and which one is first matters: keep their order.
@@ -88,7 +92,17 @@ void RenderWorld::Snapshot(int64_t frameNumber, RenderFrame& out) const {
 void RenderWorld::EndFrame(Engine& engine) {
     // Simulate only moves a renderer's own state; nothing in it enables or disables renderers, so
     // the list holds still while it is walked.
-    for (Renderer* r : renderers_) r->Simulate(engine.time());
+    if (simulatingOutOfOrder_) {
+        std::sort(simulating_.begin(), simulating_.end(),
+                  [](const Renderer* a, const Renderer* b) { return a->worldPos_ < b->worldPos_; });
+        simulatingOutOfOrder_ = false;
+    }
+    bool someStopped = false;
+    for (Renderer* r : simulating_) {
+        if (r->simulates_) r->Simulate(engine.time());
+        someStopped = someStopped || !r->simulates_;
+    }
+    if (someStopped) std::erase_if(simulating_, [](const Renderer* r) { return !r->simulates_; });
     if (!buildFrames_) return;
     Snapshot(engine.time().frameCount(), frame_);
     if (backend_) backend_->Draw(frame_);

@@ -19,7 +19,7 @@ class Camera;
 class Renderer;
 
 class RenderWorld : public EngineSystem {
-  public:
+public:
     // Without a backend frames are still built (lastFrame), just not drawn.
     explicit RenderWorld(std::unique_ptr<RenderBackend> backend = nullptr);
     RenderWorld(const RenderWorld&) = delete;
@@ -53,7 +53,7 @@ class RenderWorld : public EngineSystem {
 
     void EndFrame(Engine& engine) override;
 
-  private:
+private:
     friend class Renderer;
     friend class Camera;
     void Add(Renderer& renderer);
@@ -66,6 +66,10 @@ class RenderWorld : public EngineSystem {
     int width_ = kDefaultScreenWidth;
     int height_ = kDefaultScreenHeight;
     std::vector<Renderer*> renderers_;
+    // The listed renderers that change over time, in the order of renderers_, so they simulate in
+    // the same order as if every renderer were asked. Few next to the walls and meshes.
+    std::vector<Renderer*> simulating_;
+    bool simulatingOutOfOrder_ = false;
     std::vector<Camera*> cameras_;
     RenderFrame frame_;
     bool buildFrames_ = true;

@@ -15,13 +15,13 @@ class Renderer : public Component {
 protected:
     bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
 
-  public:
+public:
     RenderKind kind() const { return kind_; }
     // Hidden renderers stay listed (and simulated) but are left out of the frame.
     bool visible() const { return visible_; }
     void SetVisible(bool visible) { visible_ = visible; }
 
-  protected:
+protected:
     explicit Renderer(RenderKind kind) : kind_(kind) {}
 
     // Final so that no subclass can forget to list or unlist itself; use the hooks below.
@@ -34,14 +34,18 @@ protected:
     // already). False when there is nothing to draw this frame.
     virtual bool Describe(RenderItem& item) const = 0;
     // Once a frame before the snapshot, for renderers that change over time; `time` is the frame's.
-    virtual void Simulate(const Time& /*time*/) {}
+    // This base version only notes that the renderer does not change over time, so the world stops
+    // asking it: most renderers are walls and meshes, and a map holds thousands. An override must
+    // not call it.
+    virtual void Simulate(const Time& /*time*/) { simulates_ = false; }
 
-  private:
+private:
     friend class RenderWorld;
     RenderKind kind_;
     bool visible_ = true;
     RenderWorld* world_ = nullptr;
     size_t worldPos_ = 0;
+    bool simulates_ = true;  // until the base Simulate says otherwise
 };
 
 }  // namespace platform

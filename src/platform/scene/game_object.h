@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -54,19 +55,17 @@ public:
         return component;
     }
 
+    // Lookups are remembered per type until a component is added, destroyed or removed, so the
+    // many per-frame searches of the UI and the game cost no repeated failed casts. A miss is
+    // remembered too; it is the common answer.
     template <class T>
     T* GetComponent() const {
-        for (Component* c : components_)
-            if (!c->destroyRequested_)
-                if (auto* t = dynamic_cast<T*>(c)) return t;
-        return nullptr;
+        return static_cast<T*>(Lookup<T>().first);
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (!c->destroyRequested_)
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        AppendComponents(out);
         return out;
     }
     // Depth first, this object first; inactive objects are skipped unless asked for.
@@ -83,7 +82,7 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](GameObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            o.AppendComponents(out);
             return true;
         });
         return out;
@@ -100,6 +99,41 @@ private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+
+    // What a search for one type found: the first live match in component order (as a T*, which
+    // may sit at another address than its Component base) and how many there are.
+    struct TypeLookup {
+        const std::type_info* type;
+        void* first;
+        size_t count;
+    };
+    template <class T>
+    const TypeLookup& Lookup() const {
+        const std::type_info* type = &typeid(T);
+        for (const TypeLookup& l : lookups_)
+            if (l.type == type) return l;
+        TypeLookup found{type, nullptr, 0};
+        for (Component* c : components_)
+            if (!c->destroyRequested_)
+                if (T* t = dynamic_cast<T*>(c); t && found.count++ == 0)
+                    found.first = const_cast<void*>(static_cast<const void*>(t));
+        lookups_.push_back(found);
+        return lookups_.back();
+    }
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        const TypeLookup& l = Lookup<T>();
+        if (l.count == 0) return;
+        if (l.count == 1) {
+            out.push_back(static_cast<T*>(l.first));
+            return;
+        }
+        for (Component* c : components_)
+            if (!c->destroyRequested_)
+                if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    }
+    // The scene calls this whenever the list changes or a component in it is marked destroyed.
+    void ComponentsChanged() { lookups_.clear(); }
     // Visits this object and its descendants depth first until the visitor returns false.
     template <class F>
     bool VisitHierarchy(bool includeInactive, F&& visit) {
@@ -123,6 +157,7 @@ private:
     uint32_t rootPos_ = 0;
     Transform transform_;
     std::vector<Component*> components_;
+    mutable std::vector<TypeLookup> lookups_;
 };
 
 }  // namespace platform

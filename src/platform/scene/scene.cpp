@@ -117,6 +117,7 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> owned) {
     slot.component = std::move(owned);
     ++liveComponents_;
     object.components_.push_back(&c);
+    object.ComponentsChanged();
     c.orderPos_ = order_.size();
     order_.push_back(&c);
     if (c.TicksEveryFrame()) {
@@ -305,6 +306,7 @@ void Scene::Destroy(GameObject& object, float delay) {
 void Scene::Destroy(Component& c) {
     if (c.destroyRequested_) return;
     c.destroyRequested_ = true;
+    c.object_->ComponentsChanged();
     scheduler_.StopAllOf(c);
     scheduler_.CancelInvoke(c, "");
     destroyedComponents_.push_back(&c);
@@ -320,6 +322,9 @@ void Scene::MarkDestroyed(GameObject& root) {
             scheduler_.StopAllOf(*c);
             scheduler_.CancelInvoke(*c, "");
         }
+        // Only now: a routine ended above may have searched the object while later components
+        // were not yet marked.
+        o.ComponentsChanged();
         for (Transform* child : o.transform_.children_) self(self, child->gameObject());
     };
     mark(mark, root);
@@ -353,6 +358,7 @@ void Scene::ProcessDestroys() {
             }
             if (c->awoken_) c->OnDestroy();
             std::erase(c->object_->components_, c);
+            c->object_->ComponentsChanged();
             FreeComponent(*c);
         }
         std::vector<GameObject*> roots;
@@ -414,6 +420,7 @@ void Scene::FreeObject(GameObject& object) {
     std::vector<Component*> list = object.components_;
     for (Component* c : list) FreeComponent(*c);
     object.components_.clear();
+    object.ComponentsChanged();
     IndexRemove(tags_[object.tag_].objects, object, &GameObject::tagPos_);
     IndexRemove(layers_[object.layer_], object, &GameObject::layerPos_);
     if (!object.transform_.parent_) IndexRemove(roots_, object, &GameObject::rootPos_);

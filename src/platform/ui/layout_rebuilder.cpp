@@ -66,8 +66,9 @@ void AppendPlacement(std::vector<double>& out, const GameObject& o) {
 // it takes part, where it is, what it says; the order of the children.
 class LayoutSignature {
 public:
-    static std::vector<double> Of(const LayoutGroup& g) {
-        std::vector<double> out;
+    // Each writes into `out`, emptied first, so a caller can keep one buffer for a whole tree.
+    static void Of(const LayoutGroup& g, std::vector<double>& out) {
+        out.clear();
         const GameObject& o = g.gameObject();
         AppendVec(out, FrameOf(o).localRect.size());
         g.AppendSettings(out);
@@ -80,17 +81,15 @@ public:
             if (const LayoutElement* e = Enabled<LayoutElement>(c))
                 out.insert(out.end(), {e->preferredWidth, e->preferredHeight, e->ignoreLayout ? 1.0 : 0.0});
         }
-        return out;
     }
-    static std::vector<double> Of(const ContentSizeFitter& f) {
-        std::vector<double> out;
+    static void Of(const ContentSizeFitter& f, std::vector<double>& out) {
+        out.clear();
         const GameObject& o = f.gameObject();
         out.insert(out.end(), {static_cast<double>(f.horizontalFit), static_cast<double>(f.verticalFit)});
         AppendPlacement(out, o);
         if (const Transform* parent = o.transform().parent())
             AppendVec(out, FrameOf(parent->gameObject()).localRect.size());
         AppendText(out, o);
-        return out;
     }
 };
 
@@ -107,21 +106,41 @@ void LayoutRebuilder::Rebuild(GameObject& root) {
 }
 
 bool LayoutRebuilder::Changed(GameObject& root) {
+    // Asked every frame for every canvas: one buffer for the whole walk keeps it free of allocations.
+    std::vector<double> now;
+    now.reserve(64);
     bool changed = false;
     PreOrder(root, [&](GameObject& o) {
         if (changed) return;
-        if (const LayoutGroup* g = Enabled<LayoutGroup>(o))
-            changed = LayoutSignature::Of(*g) != g->signature_;
-        if (const ContentSizeFitter* f = Enabled<ContentSizeFitter>(o))
-            changed = changed || LayoutSignature::Of(*f) != f->signature_;
+        if (const LayoutGroup* g = Enabled<LayoutGroup>(o)) {
+            LayoutSignature::Of(*g, now);
+            changed = now != g->signature_;
+        }
+        if (changed) return;
+        if (const ContentSizeFitter* f = Enabled<ContentSizeFitter>(o)) {
+            LayoutSignature::Of(*f, now);
+            changed = now != f->signature_;
+        }
     });
     return changed;
 }
 
 void LayoutRebuilder::Remember(GameObject& root) {
+    // A part that is switched off took no part in this rebuild: forget what it saw, so that once it
+    // is switched on again the next check rebuilds even if nothing else changed meanwhile.
     PreOrder(root, [](GameObject& o) {
-        if (LayoutGroup* g = Enabled<LayoutGroup>(o)) g->signature_ = LayoutSignature::Of(*g);
-        if (ContentSizeFitter* f = Enabled<ContentSizeFitter>(o)) f->signature_ = LayoutSignature::Of(*f);
+        if (LayoutGroup* g = o.GetComponent<LayoutGroup>()) {
+            if (g->enabled())
+                LayoutSignature::Of(*g, g->signature_);
+            else
+                g->signature_.clear();
+        }
+        if (ContentSizeFitter* f = o.GetComponent<ContentSizeFitter>()) {
+            if (f->enabled())
+                LayoutSignature::Of(*f, f->signature_);
+            else
+                f->signature_.clear();
+        }
     });
 }
 
