@@ -43,6 +43,8 @@ void BroadphaseGrid::Reset(float cellSize) {
     inverseCell_ = 1.0f / cellSize_;
     ids_ = 0;
     maxId_ = 0;
+    ascending_ = true;
+    lastId_ = 0;
     cells_.clear();
     large_.clear();
     all_.clear();
@@ -54,6 +56,8 @@ BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& b) const {
 }
 
 void BroadphaseGrid::Insert(uint32_t id, const Aabb& bounds) {
+    if (ids_ > 0 && id <= lastId_) ascending_ = false;
+    lastId_ = id;
     ++ids_;
     maxId_ = std::max(maxId_, id);
     all_.push_back(id);
@@ -67,24 +71,59 @@ void BroadphaseGrid::Insert(uint32_t id, const Aabb& bounds) {
 }
 
 void BroadphaseGrid::Build() {
-    std::sort(cells_.begin(), cells_.end());
+    if (stamp_.size() <= maxId_) stamp_.resize(size_t(maxId_) + 1, 0);
+    if (ascending_) {
+        // Already in id order, and a stable grouping keeps that order within every cell.
+        GroupByCell();
+        return;
+    }
     std::sort(large_.begin(), large_.end());
     std::sort(all_.begin(), all_.end());
-    if (stamp_.size() <= maxId_) stamp_.resize(size_t(maxId_) + 1, 0);
-    BuildIndex();
+    SortByCell();
 }
 
-void BroadphaseGrid::BuildIndex() {
+size_t BroadphaseGrid::IndexSizeFor(size_t entries) const {
     size_t size = 16;
-    while (size < cells_.size() * 2) size *= 2;
-    index_.assign(size, Slot{0, UINT32_MAX});
-    const size_t mask = size - 1;
+    while (size < entries * 2) size *= 2;
+    return size;
+}
+
+void BroadphaseGrid::SortByCell() {
+    std::sort(cells_.begin(), cells_.end());
+    index_.assign(IndexSizeFor(cells_.size()), Slot{0, UINT32_MAX, 0});
+    const size_t mask = index_.size() - 1;
     for (size_t i = 0; i < cells_.size(); ++i) {
         if (i > 0 && cells_[i - 1].key == cells_[i].key) continue;
         size_t at = Mix(cells_[i].key) & mask;
         while (index_[at].first != UINT32_MAX) at = (at + 1) & mask;
-        index_[at] = {cells_[i].key, static_cast<uint32_t>(i)};
+        index_[at] = {cells_[i].key, static_cast<uint32_t>(i), 0};
     }
+}
+
+void BroadphaseGrid::GroupByCell() {
+    // Count the entries of every cell, give each cell its stretch of the array, then place the
+    // entries in insertion order: three linear passes instead of a sort.
+    index_.assign(IndexSizeFor(cells_.size()), Slot{0, UINT32_MAX, 0});
+    const size_t mask = index_.size() - 1;
+    slotOf_.resize(cells_.size());
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const uint64_t key = cells_[i].key;
+        size_t at = Mix(key) & mask;
+        while (index_[at].first != UINT32_MAX && index_[at].key != key) at = (at + 1) & mask;
+        if (index_[at].first == UINT32_MAX) index_[at] = {key, 0, 0};
+        ++index_[at].fill;
+        slotOf_[i] = static_cast<uint32_t>(at);
+    }
+    uint32_t next = 0;
+    for (Slot& slot : index_) {
+        if (slot.first == UINT32_MAX) continue;
+        slot.first = next;
+        next += slot.fill;
+        slot.fill = slot.first;
+    }
+    grouped_.resize(cells_.size());
+    for (size_t i = 0; i < cells_.size(); ++i) grouped_[index_[slotOf_[i]].fill++] = cells_[i];
+    cells_.swap(grouped_);
 }
 
 size_t BroadphaseGrid::FindCell(uint64_t key) const {

@@ -3,9 +3,10 @@
 // into every cell their bounds touch, and a query visits each entry near its bounds once. Heights
 // are not binned, since play is spread over the ground, not stacked.
 //
-// The cells live in one sorted array (with an open-addressing index of where each cell starts) rather
-// than a hash map of lists, so a rebuild allocates nothing once the arrays have grown, and the world
-// may be unbounded.
+// The cells live in one array grouped by cell (with an open-addressing index of where each cell
+// starts) rather than a hash map of lists, so a rebuild allocates nothing once the arrays have grown,
+// and the world may be unbounded. Entries inserted in ascending id order (as the world inserts them)
+// are grouped by a counting pass, so a rebuild costs time in proportion to the entries, not n log n.
 
 #include "platform/physics/shapes.h"
 
@@ -15,7 +16,7 @@
 namespace platform {
 
 class BroadphaseGrid {
-  public:
+public:
     // Entries covering more cells than this go on a list every query visits, so one huge collider
     // (a floor, a room-sized trigger) costs one entry instead of thousands.
     static constexpr int64_t kMaxCellsPerEntry = 64;
@@ -37,7 +38,7 @@ class BroadphaseGrid {
     float cellSize() const { return cellSize_; }
     size_t entryCount() const { return ids_; }
 
-  private:
+private:
     struct Cell {
         uint64_t key;
         uint32_t id;
@@ -54,7 +55,6 @@ class BroadphaseGrid {
     static uint64_t Key(int32_t x, int32_t z) { return uint64_t(uint32_t(x)) << 32 | uint32_t(z); }
     void Gather(const Aabb& bounds);
     void Visit(uint32_t id);
-    void BuildIndex();
     // Position in cells_ of the first entry of the cell, or cells_.size() when the cell is empty.
     size_t FindCell(uint64_t key) const;
 
@@ -66,8 +66,16 @@ class BroadphaseGrid {
     struct Slot {
         uint64_t key;
         uint32_t first;  // UINT32_MAX marks an empty slot
+        uint32_t fill;   // while grouping: how many entries the cell has, then where the next one goes
     };
+    void GroupByCell();
+    void SortByCell();
+    size_t IndexSizeFor(size_t entries) const;
     std::vector<Slot> index_;  // size is a power of two
+    bool ascending_ = true;    // every id inserted since the reset was above the one before
+    uint32_t lastId_ = 0;
+    std::vector<Cell> grouped_;
+    std::vector<uint32_t> slotOf_;
     std::vector<uint32_t> large_;
     std::vector<uint32_t> all_;
     // Query scratch: the stamp marks entries already found by the current query.

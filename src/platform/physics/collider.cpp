@@ -49,6 +49,7 @@ const Collider::ShapeAndBounds& Collider::currentShape() const {
         std::memcmp(&center, &cachedCenter_, sizeof center) != 0) {
         cachedShape_.shape = worldShape();
         cachedShape_.bounds = BoundsOf(cachedShape_.shape);
+        cachedShape_.finite = cachedShape_.shape.finite();
         cachedVersion_ = version;
         cachedInputs_ = inputs;
         cachedCenter_ = center;

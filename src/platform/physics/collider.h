@@ -37,6 +37,7 @@ public:
     struct ShapeAndBounds {
         WorldShape shape;
         Aabb bounds;
+        bool finite = false;  // shape.finite(), kept with it since every step asks
     };
     const ShapeAndBounds& currentShape() const;
     // Whether the world treats this collider as a trigger zone (a character controller never is).

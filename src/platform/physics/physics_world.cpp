@@ -94,15 +94,17 @@ void PhysicsWorld::AfterFixedStep(Engine&) {
 
 void PhysicsWorld::Snapshot() {
     live_.clear();
+    live_.reserve(colliders_.size());
     for (Collider* c : colliders_) {
         // Asked to be destroyed: it reads as gone already, though its teardown comes at the end of the frame.
         if (!c->alive()) continue;
         const Collider::ShapeAndBounds& current = c->currentShape();
-        if (!current.shape.finite()) {
+        if (!current.finite) {
             ReportNonFinite(*c);
             continue;
         }
-        live_.push_back({c, &c->gameObject(), current.shape, current.bounds, c->layer(), c->actsAsTrigger()});
+        live_.push_back(
+            {c, &c->gameObject(), &current.shape, current.bounds, c->layer(), c->actsAsTrigger()});
     }
 }
 
@@ -129,7 +131,7 @@ void PhysicsWorld::FindOverlaps() {
         for (uint32_t j : candidates_) {
             const Live& other = live_[j];
             if (other.object == zone.object || !Collides(zone.layer, other.layer)) continue;
-            if (!zone.bounds.Overlaps(other.bounds) || !Overlaps(zone.shape, other.shape)) continue;
+            if (!zone.bounds.Overlaps(other.bounds) || !Overlaps(*zone.shape, *other.shape)) continue;
             overlaps_.push_back({zone.collider, other.collider});
         }
     }
@@ -226,8 +228,8 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
     for (Collider* c : colliders_) {
         if (!c->alive() || !mask.Contains(c->layer())) continue;
         if (triggers == QueryTriggers::Ignore && c->actsAsTrigger()) continue;
-        const WorldShape& shape = c->currentShape().shape;
-        if (shape.finite() && Overlaps(query, shape)) out.push_back(c);
+        const Collider::ShapeAndBounds& current = c->currentShape();
+        if (current.finite && Overlaps(query, current.shape)) out.push_back(c);
     }
 }
 
@@ -250,8 +252,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
     for (Collider* c : colliders_) {
         if (!c->alive() || !mask.Contains(c->layer())) continue;
         if (triggers == QueryTriggers::Ignore && c->actsAsTrigger()) continue;
-        const WorldShape& shape = c->currentShape().shape;
-        if (!shape.finite()) continue;
+        const Collider::ShapeAndBounds& current = c->currentShape();
+        if (!current.finite) continue;
+        const WorldShape& shape = current.shape;
         float t;
         Vec3 n;
         if (RayHit(origin, dir, best.distance, shape, t, n) && (!found || t < best.distance)) {
@@ -274,13 +277,16 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 void PhysicsWorld::CollectBlockers(const Collider& self, const Aabb& region,
                                    std::vector<WorldShape>& out) const {
     out.clear();
-    const int selfLayer = self.layer();
+    // Every character move scans here, so the cheapest tests come first: the collider's own flags,
+    // then its object's, and the shape (which may have to be made afresh) only for what is left.
+    const uint32_t blockedBy = collisionMask_[self.layer() & 31];
     const GameObject* selfObject = &self.gameObject();
     for (Collider* c : colliders_) {
-        if (c == &self || !c->alive() || c->actsAsTrigger() || &c->gameObject() == selfObject) continue;
-        if (!Collides(selfLayer, c->layer())) continue;
+        if (c->actsAsTrigger() || !c->alive() || c == &self) continue;
+        const GameObject& object = c->gameObject();
+        if (&object == selfObject || (blockedBy >> (object.layer() & 31) & 1u) == 0) continue;
         const Collider::ShapeAndBounds& current = c->currentShape();
-        if (current.shape.finite() && current.bounds.Overlaps(region)) out.push_back(current.shape);
+        if (current.finite && current.bounds.Overlaps(region)) out.push_back(current.shape);
     }
 }
 

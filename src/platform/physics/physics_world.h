@@ -120,10 +120,13 @@ private:
     // Solid colliders that may block `self` within `region`, with their shapes as they are now.
     void CollectBlockers(const Collider& self, const Aabb& region, std::vector<WorldShape>& out) const;
 
+    // One collider as the step sees it. The shape stays in the collider's own cache, which nothing
+    // recomputes between the snapshot and the pair search; the bounds every candidate is tested on
+    // are kept here, side by side.
     struct Live {
         Collider* collider;
         GameObject* object;
-        WorldShape shape;
+        const WorldShape* shape;
         Aabb bounds;
         int layer;
         bool trigger;

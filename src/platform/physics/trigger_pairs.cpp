@@ -89,18 +89,20 @@ void TriggerPairs::Forget(Collider& collider) {
     auto clear = [&](Event& e) {
         if (e.trigger == &collider || e.other == &collider) e.trigger = e.other = nullptr;
     };
-    for (Event& e : queue_) clear(e);
+    for (size_t i = head_; i < queue_.size(); ++i) clear(queue_[i]);
     clear(current_);
 }
 
 void TriggerPairs::Drain() {
     if (draining_) return;
     draining_ = true;
-    while (!queue_.empty()) {
-        current_ = queue_.front();
-        queue_.pop_front();
+    // Callbacks may queue more while this runs; those are taken in the same pass.
+    while (head_ < queue_.size()) {
+        current_ = queue_[head_++];
         Deliver();
     }
+    queue_.clear();
+    head_ = 0;
     current_ = {};
     draining_ = false;
 }
@@ -125,11 +127,11 @@ void TriggerPairs::Deliver() {
 void TriggerPairs::DeliverTo(bool receiverIsTrigger, bool enter) {
     Collider* receiver = receiverIsTrigger ? current_.trigger : current_.other;
     if (!receiver) return;
-    // References, not pointers: a callback may destroy any of these components.
-    std::vector<Ref<Component>> targets;
-    const auto& components = receiver->gameObject().components();
-    targets.reserve(components.size());
-    for (Component* c : components) targets.emplace_back(c);
+    // References, not pointers: a callback may destroy any of these components. Deliveries are never
+    // nested, so one buffer serves them all and a burst of reports allocates nothing.
+    std::vector<Ref<Component>>& targets = targets_;
+    targets.clear();
+    for (Component* c : receiver->gameObject().components()) targets.emplace_back(c);
     for (const Ref<Component>& ref : targets) {
         Collider* self = receiverIsTrigger ? current_.trigger : current_.other;
         Collider* other = receiverIsTrigger ? current_.other : current_.trigger;

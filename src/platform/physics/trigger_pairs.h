@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 namespace platform {
@@ -18,7 +17,7 @@ namespace platform {
 class Collider;
 
 class TriggerPairs {
-  public:
+public:
     struct Overlap {
         Collider* trigger;
         Collider* other;
@@ -37,7 +36,7 @@ class TriggerPairs {
     size_t size() const { return pairs_.size(); }
     bool Contains(const Collider& trigger, const Collider& other) const;
 
-  private:
+private:
     struct Pair {
         uint64_t triggerSerial, otherSerial;
         Collider* trigger;
@@ -60,9 +59,12 @@ class TriggerPairs {
 
     std::vector<Pair> pairs_;  // sorted by (triggerSerial, otherSerial)
     std::vector<Pair> next_;
-    std::deque<Event> queue_;
+    // A vector read from `head_` rather than a deque, whose blocks would come and go with every burst.
+    std::vector<Event> queue_;
+    size_t head_ = 0;
     std::vector<Event> entered_;
     Event current_{};
+    std::vector<Ref<Component>> targets_;  // the receiving components of the report being delivered
     bool draining_ = false;
 };
 
