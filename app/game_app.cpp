@@ -344,7 +344,11 @@ int RunGame(const Options& options, const std::string& version) {
     // A headless run plays no sound; its sources still run on the same clips, so timings match.
     if (!options.headless) runtime.audio = std::make_unique<sdl::SdlAudioBackend>();
     s.systems = platform::InstallRuntimeSystems(s.engine, std::move(runtime));
-    kaltor::sound::RegisterSynthesisedClips(*s.systems.resources);
+    // Headless, nothing listens: the clips keep their exact lengths without their samples.
+    if (options.headless)
+        kaltor::sound::RegisterSilentClips(*s.systems.resources);
+    else
+        kaltor::sound::RegisterSynthesisedClips(*s.systems.resources);
     s.input = s.systems.input;
     GameContext::Bind(&s.engine);
     SetInfo::Bind(s.prefs.get());

@@ -10,7 +10,6 @@
 #include "ui/bars/bar_manager.h"
 #include "ui/bars/hero_bar.h"
 #include "ui/bars/life_bar.h"
-#include "ui/bars/overlay_placement.h"
 
 #include "platform/animation/animator.h"
 #include "platform/numbers/saturating.h"
@@ -18,7 +17,6 @@
 #include "platform/random/random_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "platform/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,11 +157,7 @@ void PlayerController::FaceTarget(const platform::GameObject& target) {
 }
 
 void PlayerController::LateUpdate() {
-    if (LifeBar* b = bar.get()) {
-        if (auto* rect = b->gameObject().GetComponent<platform::RectTransform>()) {
-            PlaceOverWorldPoint(*rect, transform().position() + Vec3(0, barPoint, 0));
-        }
-    }
+    if (LifeBar* b = bar.get()) b->FollowWorldPoint(transform().position() + Vec3(0, barPoint, 0));
     platform::GameObject* target = targetEnemy.get();
     if (!targetRing) return;
     if (!target) {

@@ -13,7 +13,8 @@ using platform::Vec3;
 
 void AutoPlayer::Update() {
     const float dt = time().deltaTime();
-    Snapshot s = reader_.Read(scene());
+    Snapshot& s = snapshot_;
+    reader_.ReadInto(scene(), s);
     decision_ = brain_.Decide(s);
     Steer(s, dt);
     spendWait_ -= dt;

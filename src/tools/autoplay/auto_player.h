@@ -36,6 +36,7 @@ private:
 
     Brain brain_;
     WorldReader reader_;
+    Snapshot snapshot_;  // read anew each frame; kept so its lists keep their room
     StuckDetector stuck_;
     Decision decision_;
     platform::Vec3 sidestep_{0.0f};

@@ -58,10 +58,12 @@ std::optional<FightTarget> ChooseFight(const RoomGraph& g, const Vec3& hero,
     float bestDistance = std::numeric_limits<float>::max();
     for (size_t i = 0; i < monsters.size(); ++i) {
         const Vec3& m = monsters[i];
-        const int room = RoomAt(g, m);
-        if (room < 0 || !g.rooms[static_cast<size_t>(room)].open || avoid.count(room)) continue;
+        // Distance first: most monsters are farther than the best so far, and finding a room costs
+        // a pass over every room.
         const float d = FlatDistance(m, hero);
         if (d >= bestDistance) continue;
+        const int room = RoomAt(g, m);
+        if (room < 0 || !g.rooms[static_cast<size_t>(room)].open || avoid.count(room)) continue;
         FightTarget t;
         t.monster = static_cast<int>(i);
         t.room = room;

@@ -1,11 +1,12 @@
 #pragma once
-// Reads what the built-in player needs from the running game: the room graph from the map manager's
-// rooms and their doors (open or locked as the unlock records say), the hero's life and place, the
-// live monsters, the heal zone and the coins. Nothing here changes the game.
+// Reads what the built-in player needs from the running game: the room graph (room_graph_reader.h),
+// the hero's life and place, the live monsters, the heal zone and the coins. Nothing here changes
+// the game.
 
 #include "platform/event.h"
 #include "platform/scene/handle.h"
 #include "tools/autoplay/brain.h"
+#include "tools/autoplay/room_graph_reader.h"
 
 namespace platform {
 class Scene;
@@ -17,16 +18,17 @@ class HomeReHp;
 
 namespace kaltor::autoplay {
 
-// The map's rooms and doors as they stand now; empty before the map manager exists.
-RoomGraph ReadRoomGraph();
-
 class WorldReader {
 public:
     // Starts counting kills (every monster death the drop rules announce).
     WorldReader();
     Snapshot Read(platform::Scene& scene);
+    // The same into a snapshot kept from frame to frame, so its lists keep their room.
+    void ReadInto(platform::Scene& scene, Snapshot& s);
+    const RoomGraphReader& rooms() const { return rooms_; }
 
 private:
+    RoomGraphReader rooms_;
     int kills_ = 0;
     platform::Connection died_;
     platform::Ref<HomeReHp> healZone_;

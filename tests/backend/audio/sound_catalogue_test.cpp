@@ -64,6 +64,7 @@ TEST(SoundCatalogue, HoldsExactlyTheNamesTheGamePlays) {
         }
     }
     EXPECT_EQ(SynthesiseClip("NoSuchSound"), nullptr);
+    EXPECT_EQ(MeasureClip("NoSuchSound"), nullptr);
 }
 
 class SoundCatalogueClip : public ::testing::TestWithParam<Expected> {};
@@ -116,6 +117,17 @@ TEST_P(SoundCatalogueClip, JoinsWithoutAClick) {
     EXPECT_GT(PeakOf(s, 0, SamplesOf(0.25f)) + PeakOf(s, n - SamplesOf(0.25f), n), 0.05f);
 }
 
+TEST_P(SoundCatalogueClip, MeasuresExactlyAsLongAsItsSamplesLast) {
+    // A headless game times its sources on measured clips; a clip even one sample longer there
+    // would end a frame later than in the window and the runs would part.
+    auto made = SynthesiseClip(GetParam().name);
+    auto measured = MeasureClip(GetParam().name);
+    ASSERT_TRUE(made && measured);
+    EXPECT_EQ(measured->name, made->name);
+    EXPECT_EQ(measured->length, made->length);
+    EXPECT_FALSE(measured->hasSamples());
+}
+
 INSTANTIATE_TEST_SUITE_P(SoundNamed, SoundCatalogueClip, ::testing::ValuesIn(kClips),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -128,6 +140,19 @@ TEST(SoundCatalogue, RegistersEveryClipByName) {
         ASSERT_NE(clip, nullptr) << e.name;
         EXPECT_EQ(clip->name, e.name);
         EXPECT_TRUE(clip->hasSamples()) << e.name;
+    }
+}
+
+TEST(SoundCatalogue, RegistersEveryClipSilentlyWithItsLength) {
+    platform::Engine engine;
+    auto& registry = engine.AddSystem<platform::ResourceRegistry>(engine.scene(), platform::ContentFolders{});
+    RegisterSilentClips(registry);
+    for (const Expected& e : kClips) {
+        auto clip = registry.LoadClip(e.name);
+        ASSERT_NE(clip, nullptr) << e.name;
+        EXPECT_FALSE(clip->hasSamples()) << e.name;
+        EXPECT_GE(clip->length, e.minSeconds) << e.name;
+        EXPECT_LE(clip->length, e.maxSeconds) << e.name;
     }
 }
 

@@ -18,21 +18,65 @@ constexpr float kEdgeFade = 0.003f;
 // Music sits under the effects.
 constexpr float kMusicPeak = 0.7f;
 
-struct Part {
-    float at;  // seconds into the effect
-    Tone tone;
-};
-
 Envelope Env(float attack, float decay, float sustain, float release) {
     return Envelope{attack, decay, sustain, release};
 }
 
-std::vector<float> Effect(std::initializer_list<Part> parts, float peak) {
+}  // namespace
+
+// A tone of an effect and when it starts.
+struct EffectPart {
+    float at;  // seconds into the effect
+    Tone tone;
+};
+
+// What a clip is made of, kept apart from its samples so that its length is known without making
+// them: an effect is parts mixed from silence, a loop is tracks rendered round. Either is then
+// brought to its peak.
+struct ClipScore {
+    std::vector<EffectPart> parts;  // an effect
+    std::vector<Track> tracks;      // a loop
+    float bpm = 0;
+    float beats = 0;
+    float peak = 1;
+    bool loop = false;
+};
+
+namespace {
+
+ClipScore Effect(std::initializer_list<EffectPart> parts, float peak) {
+    ClipScore score;
+    score.parts = parts;
+    score.peak = peak;
+    return score;
+}
+
+ClipScore Loop(std::vector<Track> tracks, float bpm, float beats) {
+    ClipScore score;
+    score.tracks = std::move(tracks);
+    score.bpm = bpm;
+    score.beats = beats;
+    score.peak = kMusicPeak;
+    score.loop = true;
+    return score;
+}
+
+size_t SampleCount(const ClipScore& score) {
+    if (score.loop) return LoopSamples(score.bpm, score.beats);
     float end = 0;
-    for (const Part& part : parts) end = std::max(end, part.at + ToneLength(part.tone));
-    std::vector<float> out(SamplesOf(end), 0.0f);
-    for (const Part& part : parts) MixTone(out, SamplesOf(part.at), part.tone);
-    NormalisePeak(out, peak);
+    for (const EffectPart& part : score.parts) end = std::max(end, part.at + ToneLength(part.tone));
+    return SamplesOf(end);
+}
+
+std::vector<float> Render(const ClipScore& score) {
+    if (score.loop) {
+        auto out = RenderLoop(score.tracks, score.bpm, score.beats);
+        NormalisePeak(out, score.peak);
+        return out;
+    }
+    std::vector<float> out(SampleCount(score), 0.0f);
+    for (const EffectPart& part : score.parts) MixTone(out, SamplesOf(part.at), part.tone);
+    NormalisePeak(out, score.peak);
     FadeEdges(out, kEdgeFade);
     return out;
 }
@@ -72,7 +116,7 @@ constexpr int kWhiteNoise = 200;
 
 // ---- music ----
 
-std::vector<float> Idle() {
+ClipScore Idle() {
     // A minor, slow: soft triangle pads under a sine melody and a round bass, 16 beats at 84 bpm.
     Track pad;
     pad.instrument = Filtered(Osc(Wave::Triangle, 0, 0, 0, 0.12f, Env(0.6f, 0.5f, 0.8f, 1.2f)), 1500);
@@ -95,12 +139,10 @@ std::vector<float> Idle() {
                     {9.5f, 0.5f, 76},  {10.0f, 1.0f, 74},      {11.0f, 1.0f, 72}, {12.0f, 1.5f, 74},
                     {13.5f, 0.5f, 71}, {14.0f, 1.5f, 74, 0.8f}};
 
-    auto out = RenderLoop({pad, bass, melody}, 84.0f, 16.0f);
-    NormalisePeak(out, kMusicPeak);
-    return out;
+    return Loop({pad, bass, melody}, 84.0f, 16.0f);
 }
 
-std::vector<float> Boss() {
+ClipScore Boss() {
     // D minor, driving: eighth-note saw bass, kick on every beat, snare and hats, and a lead that
     // leans on the semitones around the tonic. 32 beats at 150 bpm.
     Track bass;
@@ -138,14 +180,12 @@ std::vector<float> Boss() {
             lead.notes.push_back(n);
         }
 
-    auto out = RenderLoop({bass, kick, snare, hat, lead}, 150.0f, 32.0f);
-    NormalisePeak(out, kMusicPeak);
-    return out;
+    return Loop({bass, kick, snare, hat, lead}, 150.0f, 32.0f);
 }
 
 // ---- interface ----
 
-std::vector<float> Click() {
+ClipScore Click() {
     return Effect(
         {{0, Osc(Wave::Sine, 2000, 1200, 0.012f, 1.0f, Env(0.001f, 0.01f, 0.3f, 0.02f))},
          {0, Filtered(Osc(Wave::Noise, kEverySample, 0, 0.005f, 0.3f, Env(0.0005f, 0.003f, 0.2f, 0.01f)), 0,
@@ -153,14 +193,14 @@ std::vector<float> Click() {
         0.5f);
 }
 
-std::vector<float> Coin() {
+ClipScore Coin() {
     return Effect(
         {{0, Filtered(Osc(Wave::Square, 988, 0, 0.06f, 0.8f, Env(0.002f, 0.02f, 0.8f, 0.01f)), 5000)},
          {0.06f, Filtered(Osc(Wave::Square, 1319, 0, 0.18f, 0.8f, Env(0.002f, 0.05f, 0.6f, 0.2f)), 5000)}},
         0.6f);
 }
 
-std::vector<float> LevelUp() {
+ClipScore LevelUp() {
     const Envelope step = Env(0.003f, 0.03f, 0.7f, 0.15f);
     const Envelope last = Env(0.003f, 0.1f, 0.7f, 0.4f);
     return Effect({{0.00f, Osc(Wave::Triangle, MidiHz(72), 0, 0.08f, 0.6f, step)},
@@ -172,7 +212,7 @@ std::vector<float> LevelUp() {
                   0.7f);
 }
 
-std::vector<float> Compose() {
+ClipScore Compose() {
     const Envelope chord = Env(0.005f, 0.1f, 0.6f, 0.4f);
     return Effect(
         {{0, Vibrato(Osc(Wave::Sine, 300, 1200, 0.35f, 0.6f, Env(0.02f, 0.1f, 0.7f, 0.2f)), 0.3f, 8)},
@@ -182,7 +222,7 @@ std::vector<float> Compose() {
         0.65f);
 }
 
-std::vector<float> Error() {
+ClipScore Error() {
     const Envelope buzz = Env(0.002f, 0.02f, 0.8f, 0.03f);
     return Effect({{0, Filtered(Osc(Wave::Square, 196, 0, 0.12f, 0.6f, buzz), 1500)},
                    {0, Filtered(Osc(Wave::Square, 185, 0, 0.12f, 0.4f, buzz), 1500)},
@@ -193,7 +233,7 @@ std::vector<float> Error() {
 
 // ---- combat ----
 
-std::vector<float> Skill() {
+ClipScore Skill() {
     return Effect(
         {{0, Vibrato(Filtered(Osc(Wave::Saw, 220, 880, 0.3f, 0.7f, Env(0.01f, 0.1f, 0.6f, 0.15f)), 2500),
                      0.5f, 12)},
@@ -201,14 +241,14 @@ std::vector<float> Skill() {
         0.7f);
 }
 
-std::vector<float> Hit() {
+ClipScore Hit() {
     return Effect(
         {{0, Filtered(Osc(Wave::Noise, kEverySample, 0, 0.03f, 0.7f, Env(0.001f, 0.02f, 0.4f, 0.06f)), 3500)},
          {0, Osc(Wave::Sine, 180, 70, 0.06f, 1.0f, Env(0.001f, 0.03f, 0.6f, 0.06f))}},
         0.8f);
 }
 
-std::vector<float> EnemyHit() {
+ClipScore EnemyHit() {
     return Effect(
         {{0, Filtered(Osc(Wave::Square, 520, 260, 0.04f, 0.7f, Env(0.001f, 0.02f, 0.5f, 0.05f)), 3000)},
          {0, Filtered(Osc(Wave::Noise, kEverySample, 0, 0.02f, 0.5f, Env(0.001f, 0.01f, 0.5f, 0.04f)), 0,
@@ -216,7 +256,7 @@ std::vector<float> EnemyHit() {
         0.7f);
 }
 
-std::vector<float> Shot() {
+ClipScore Shot() {
     return Effect(
         {{0, Filtered(Duty(Osc(Wave::Square, 1100, 220, 0.09f, 0.8f, Env(0.001f, 0.03f, 0.6f, 0.05f)), 0.3f),
                       4000)},
@@ -225,21 +265,21 @@ std::vector<float> Shot() {
         0.6f);
 }
 
-std::vector<float> EnemyShot() {
+ClipScore EnemyShot() {
     return Effect(
         {{0, Vibrato(Filtered(Osc(Wave::Saw, 620, 160, 0.14f, 0.8f, Env(0.002f, 0.05f, 0.6f, 0.06f)), 2200),
                      1.0f, 30)}},
         0.55f);
 }
 
-std::vector<float> Boom() {
+ClipScore Boom() {
     return Effect(
         {{0, Filtered(Osc(Wave::Noise, 3000, 150, 0.25f, 1.0f, Env(0.002f, 0.15f, 0.6f, 0.7f)), 2500)},
          {0, Osc(Wave::Sine, 90, 35, 0.3f, 0.9f, Env(0.002f, 0.1f, 0.8f, 0.4f))}},
         0.9f);
 }
 
-std::vector<float> Die() {
+ClipScore Die() {
     const Envelope step = Env(0.004f, 0.04f, 0.7f, 0.03f);
     return Effect({{0.00f, Filtered(Osc(Wave::Square, MidiHz(72), 0, 0.15f, 0.6f, step), 1800)},
                    {0.18f, Filtered(Osc(Wave::Square, MidiHz(68), 0, 0.15f, 0.6f, step), 1800)},
@@ -251,7 +291,7 @@ std::vector<float> Die() {
                   0.7f);
 }
 
-std::vector<float> EnemyDie() {
+ClipScore EnemyDie() {
     return Effect(
         {{0, Filtered(Osc(Wave::Square, 700, 90, 0.3f, 0.7f, Env(0.002f, 0.1f, 0.6f, 0.15f)), 2500)},
          {0, Filtered(Osc(Wave::Noise, 6000, 500, 0.2f, 0.6f, Env(0.002f, 0.05f, 0.6f, 0.2f)), 3000)}},
@@ -260,13 +300,13 @@ std::vector<float> EnemyDie() {
 
 // ---- world ----
 
-std::vector<float> Pickup() {
+ClipScore Pickup() {
     return Effect({{0, Osc(Wave::Sine, 660, 1320, 0.08f, 0.8f, Env(0.002f, 0.02f, 0.8f, 0.08f))},
                    {0.07f, Osc(Wave::Triangle, 1320, 0, 0.05f, 0.4f, Env(0.002f, 0.02f, 0.6f, 0.1f))}},
                   0.55f);
 }
 
-std::vector<float> Gem() {
+ClipScore Gem() {
     const Envelope bell = Env(0.001f, 0.25f, 0.15f, 0.3f);
     return Effect({{0.00f, Osc(Wave::Triangle, MidiHz(91), 0, 0.1f, 0.6f, bell)},
                    {0.07f, Osc(Wave::Triangle, MidiHz(98), 0, 0.1f, 0.5f, bell)},
@@ -274,7 +314,7 @@ std::vector<float> Gem() {
                   0.55f);
 }
 
-std::vector<float> Chest() {
+ClipScore Chest() {
     const Envelope chime = Env(0.002f, 0.3f, 0.3f, 0.6f);
     return Effect(
         {{0, Vibrato(Filtered(Osc(Wave::Saw, 110, 160, 0.35f, 0.5f, Env(0.05f, 0.1f, 0.7f, 0.1f)), 900), 1.5f,
@@ -286,7 +326,7 @@ std::vector<float> Chest() {
         0.7f);
 }
 
-std::vector<float> Door() {
+ClipScore Door() {
     return Effect(
         {{0, Vibrato(Filtered(Osc(Wave::Saw, 75, 55, 0.45f, 0.8f, Env(0.05f, 0.1f, 0.8f, 0.15f)), 500), 0.8f,
                      9)},
@@ -296,7 +336,7 @@ std::vector<float> Door() {
         0.8f);
 }
 
-std::vector<float> Heal() {
+ClipScore Heal() {
     const Envelope swell = Env(0.03f, 0.1f, 0.7f, 0.45f);
     auto note = [&](int midi) {
         return Vibrato(Osc(Wave::Sine, MidiHz(midi), 0, 0.3f, 0.5f, swell), 0.15f, 6);
@@ -341,19 +381,20 @@ std::span<const ClipRecipe> SoundCatalogue() {
 std::shared_ptr<const platform::AudioClip> SynthesiseClip(std::string_view name) {
     for (const ClipRecipe& recipe : kCatalogue)
         if (recipe.name == name)
-            return platform::MakeAudioClip(std::string(name), recipe.make(), kSampleRate, 1);
+            return platform::MakeAudioClip(std::string(name), Render(recipe.score()), kSampleRate, 1);
     return nullptr;
 }
 
 std::vector<std::shared_ptr<const platform::AudioClip>> SynthesiseAllClips() {
     // The recipes share nothing, so they are made side by side: start-up then waits for the
     // longest music phrase instead of for every clip in turn. The result is the same either way.
+    auto make = [](const ClipRecipe* recipe) { return Render(recipe->score()); };
     std::vector<std::future<std::vector<float>>> pending;
     for (const ClipRecipe& recipe : kCatalogue) {
         try {
-            pending.push_back(std::async(std::launch::async, recipe.make));
+            pending.push_back(std::async(std::launch::async, make, &recipe));
         } catch (const std::system_error&) {
-            pending.push_back(std::async(std::launch::deferred, recipe.make));  // no thread to spare
+            pending.push_back(std::async(std::launch::deferred, make, &recipe));  // no thread to spare
         }
     }
     std::vector<std::shared_ptr<const platform::AudioClip>> clips;
@@ -365,6 +406,20 @@ std::vector<std::shared_ptr<const platform::AudioClip>> SynthesiseAllClips() {
 
 void RegisterSynthesisedClips(platform::ResourceRegistry& registry) {
     for (auto& clip : SynthesiseAllClips()) registry.RegisterClip(std::move(clip));
+}
+
+std::shared_ptr<const platform::AudioClip> MeasureClip(std::string_view name) {
+    for (const ClipRecipe& recipe : kCatalogue) {
+        if (recipe.name != name) continue;
+        // The same sum the clip made from samples does, so both last exactly as long.
+        const double frames = static_cast<double>(SampleCount(recipe.score()));
+        return platform::MakeAudioClip(std::string(name), static_cast<float>(frames / kSampleRate));
+    }
+    return nullptr;
+}
+
+void RegisterSilentClips(platform::ResourceRegistry& registry) {
+    for (const ClipRecipe& recipe : kCatalogue) registry.RegisterClip(MeasureClip(recipe.name));
 }
 
 }  // namespace kaltor::sound

@@ -15,10 +15,13 @@ class ResourceRegistry;
 
 namespace kaltor::sound {
 
+// The notes and tones of a clip; its samples are made from it only when they are wanted.
+struct ClipScore;
+
 struct ClipRecipe {
     std::string_view name;
     bool loops;  // music, meant to be played with the source's loop on
-    std::vector<float> (*make)();
+    ClipScore (*score)();
 };
 
 std::span<const ClipRecipe> SoundCatalogue();
@@ -31,5 +34,13 @@ std::vector<std::shared_ptr<const platform::AudioClip>> SynthesiseAllClips();
 
 // Synthesises every clip of the catalogue and registers it under its name.
 void RegisterSynthesisedClips(platform::ResourceRegistry& registry);
+
+// The named clip without samples, exactly as long as the synthesised one; null for a name the
+// catalogue does not have. For a game that plays nothing (headless): its sources still time their
+// clips, so a run goes the same as with sound, without the cost of making any.
+std::shared_ptr<const platform::AudioClip> MeasureClip(std::string_view name);
+
+// Registers every clip of the catalogue under its name, lengths only (see MeasureClip).
+void RegisterSilentClips(platform::ResourceRegistry& registry);
 
 }  // namespace kaltor::sound

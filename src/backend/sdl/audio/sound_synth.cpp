@@ -135,9 +135,13 @@ float MidiHz(int note) {
     return static_cast<float>(440.0 * std::exp2((note - 69) / 12.0));
 }
 
+size_t LoopSamples(float bpm, float beats) {
+    return SamplesOf(beats * (60.0f / bpm));
+}
+
 std::vector<float> RenderLoop(const std::vector<Track>& tracks, float bpm, float beats) {
     const float secondsPerBeat = 60.0f / bpm;
-    std::vector<float> out(SamplesOf(beats * secondsPerBeat), 0.0f);
+    std::vector<float> out(LoopSamples(bpm, beats), 0.0f);
     uint32_t noteIndex = 0;
     for (const Track& track : tracks) {
         for (const Note& note : track.notes) {

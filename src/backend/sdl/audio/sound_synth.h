@@ -73,6 +73,8 @@ struct Track {
 // A looping phrase `beats` long at `bpm`. Notes that ring past the end wrap round to the start, so
 // the phrase can be played back to back without a seam.
 std::vector<float> RenderLoop(const std::vector<Track>& tracks, float bpm, float beats);
+// How many samples RenderLoop makes for that phrase, without rendering it.
+size_t LoopSamples(float bpm, float beats);
 
 // Samples of `seconds` at kSampleRate, rounded to the nearest whole sample.
 size_t SamplesOf(float seconds);
