@@ -287,6 +287,45 @@ TEST_F(RenderUi, ClosedShapesShowTheirNearSide) {
     }
 }
 
+// Shapes are dropped before drawing when wholly outside the view and cut coarsely when small; a
+// shape reaching in from beyond an edge, or a small one far off, must still show its pixels.
+TEST_F(RenderUi, ShapesAtTheEdgeAndFarAwayAreStillDrawn) {
+    // 6 units from a 60° lens the view's half height is 6 tan 30° ≈ 3.46, its half width 9/16 of
+    // that ≈ 1.95.
+    const struct {
+        const char* what;
+        const char* mesh;
+        glm::vec3 at;
+        float scale;
+        int x, y;  // a pixel it must cover
+    } cases[] = {
+        {"a sphere reaching in from the right", "sphere", {2.6f, 0, 0}, 2, kWidth - 2, kHeight / 2},
+        {"a capsule reaching in from above", "capsule", {0, 4.2f, 0}, 1, kWidth / 2, 2},
+        {"a crate reaching in from the left", "Crate", {-2.3f, 0, 0}, 1, 1, kHeight / 2},
+        {"a small sphere far off", "sphere", {0, 0, 30}, 0.6f, kWidth / 2, kHeight / 2},
+        {"a capsule far off", "capsule", {0, 0, 40}, 1, kWidth / 2, kHeight / 2},
+    };
+    for (const auto& c : cases) {
+        platform::RenderFrame frame;
+        frame.camera.present = true;
+        frame.camera.position = {0, 0, -6};
+        frame.camera.backgroundColor = kBackground;
+        platform::CameraView lens;
+        lens.position = frame.camera.position;
+        frame.camera.view = platform::ViewMatrix(lens);
+        platform::RenderItem item;
+        item.name = c.mesh;
+        item.world = glm::scale(glm::translate(glm::mat4(1.0f), c.at), glm::vec3(c.scale));
+        item.color = {1, 0, 0, 1};
+        frame.items.push_back(item);
+        Png png = DrawAndShoot(frame);
+        // Red, however lit: a side turned from the light shows only the ambient share of it.
+        Rgb p = png.At(c.x, c.y);
+        EXPECT_TRUE(p.r > 35 && p.g < 10 && p.b < 10)
+            << c.what << " is missing at " << c.x << "," << c.y << ": " << p.r << "," << p.g << "," << p.b;
+    }
+}
+
 // Sprites and texts standing in the world, seen by a camera six units behind the origin: their
 // pixels must land where the camera's world-to-screen puts them.
 class RenderWorldQuads : public RenderUi {

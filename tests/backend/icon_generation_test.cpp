@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <glm/glm.hpp>
 #include <set>
 #include <string>
 #include <tuple>
@@ -168,6 +171,62 @@ TEST(IconPainterTest, AnyNameDrawsSomethingThatIsNotAFlatBox) {
         EXPECT_GT(opaque, kSize * kSize / 4) << "'" << name << "' paints almost nothing";
         EXPECT_GE(colours.size(), 3u) << "'" << name << "' is a flat box";
     }
+}
+
+// The joystick's base and knob: plain white shapes the Image's colour tints, read from the path
+// whatever family words the name holds.
+TEST(IconRecipeTest, ShapeNamesAreRoundPiecesWithoutAnEmblem) {
+    const struct {
+        const char* name;
+        IconShape shape;
+    } cases[] = {{"Shape/SoftRing", IconShape::SoftRing},
+                 {"Shape/ring", IconShape::SoftRing},
+                 {"Shape/Knob", IconShape::Disc},
+                 {"Shape/Disc", IconShape::Disc},
+                 {"Shape/gold_ring_3", IconShape::SoftRing},
+                 {"shape/dot", IconShape::Disc}};
+    for (const auto& c : cases) {
+        IconRecipe r = DescribeIcon(c.name);
+        EXPECT_EQ(r.kind, IconKind::Shape) << c.name;
+        EXPECT_EQ(r.shape, c.shape) << c.name;
+    }
+    EXPECT_EQ(DescribeIcon("Bag/icon_ring_2").kind, IconKind::Item) << "a ring in the bag is still a ring";
+}
+
+// Both shapes are round: transparent in the corners, the same all the way round at each radius,
+// white where they are brightest so the tint shows as it is. The ring shows its band and lets the
+// world show through its middle; the knob is solid with a darker rim.
+TEST(IconPainterTest, JoystickShapesAreRoundRingAndKnob) {
+    const std::vector<uint8_t> ring = PaintIcon(DescribeIcon("Shape/SoftRing"), kSize);
+    const std::vector<uint8_t> knob = PaintIcon(DescribeIcon("Shape/Knob"), kSize);
+    const float c = (kSize - 1) * 0.5f;
+    // The pixel at `radius` (a share of half the icon) in the direction `degrees`.
+    auto around = [&](const std::vector<uint8_t>& px, float radius, float degrees) {
+        const float a = glm::radians(degrees);
+        return At(px, static_cast<int>(std::lround(c + std::cos(a) * radius * kSize * 0.5f)),
+                  static_cast<int>(std::lround(c - std::sin(a) * radius * kSize * 0.5f)));
+    };
+    for (const auto* px : {&ring, &knob}) {
+        const char* which = px == &ring ? "ring" : "knob";
+        for (auto [x, y] : {std::pair{0, 0}, {kSize - 1, 0}, {0, kSize - 1}, {kSize - 1, kSize - 1}})
+            EXPECT_EQ(At(*px, x, y).a, 0) << which << ": a square corner at " << x << "," << y;
+        for (float radius : {0.3f, 0.6f, 0.88f}) {
+            const Pixel first = around(*px, radius, 0);
+            for (float degrees : {45.0f, 90.0f, 135.0f, 180.0f, 225.0f, 270.0f, 315.0f})
+                EXPECT_NEAR(around(*px, radius, degrees).a, first.a, 24)
+                    << which << " is not round at radius " << radius << ", " << degrees << " degrees";
+        }
+    }
+    const Pixel band = around(ring, 0.88f, 90), middle = At(ring, kSize / 2, kSize / 2);
+    EXPECT_EQ(band.a, 255);
+    EXPECT_GE(std::min({band.r, band.g, band.b}), 250) << "the ring's band is not white";
+    EXPECT_GT(middle.a, 20) << "the ring's middle does not show where the stick may go";
+    EXPECT_LT(middle.a, 100) << "the ring's middle hides the world";
+    const Pixel centre = At(knob, kSize / 2, kSize / 2), rim = around(knob, 0.83f, 270);
+    EXPECT_EQ(centre.a, 255);
+    EXPECT_GE(std::min({centre.r, centre.g, centre.b}), 235) << "the knob's face is not white";
+    EXPECT_EQ(rim.a, 255);
+    EXPECT_LT(rim.r, centre.r - 30) << "the knob has no rim";
 }
 
 TEST(SpriteAtlasTest, RegisteredPixelsWinOverTheGeneratedIcon) {

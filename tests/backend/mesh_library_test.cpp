@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
+#include <algorithm>
+
 namespace kaltor::sdl {
 namespace {
 
 TEST(MeshLibraryTest, EveryTriangleFacesWhereItsNormalsPoint) {
-    for (int s = 0; s < kMeshShapeCount; ++s) {
-        MeshData m = BuildMesh(static_cast<MeshShape>(s));
+    for (int cut = 0; cut < kMeshDetailCount * kMeshShapeCount; ++cut) {
+        const int s = cut % kMeshShapeCount;
+        MeshData m = BuildMesh(static_cast<MeshShape>(s), static_cast<MeshDetail>(cut / kMeshShapeCount));
         ASSERT_FALSE(m.indices.empty()) << "shape " << s;
         ASSERT_EQ(m.indices.size() % 3, 0u);
         float volume = 0;
@@ -30,6 +33,20 @@ TEST(MeshLibraryTest, EveryTriangleFacesWhereItsNormalsPoint) {
         if (IsClosedShape(static_cast<MeshShape>(s))) {
             EXPECT_GT(volume, 0.1f) << "shape " << s << " is not closed outwards";
         }
+    }
+}
+
+// The coarse cut is only worth having if it really is lighter, and it must stay the same size.
+TEST(MeshLibraryTest, CoarseCutsOfRoundShapesHaveFewerTrianglesAndTheSameSize) {
+    for (MeshShape shape : {MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder}) {
+        MeshData full = BuildMesh(shape, MeshDetail::Full), coarse = BuildMesh(shape, MeshDetail::Coarse);
+        EXPECT_LE(coarse.indices.size() * 2, full.indices.size()) << "shape " << static_cast<int>(shape);
+        auto top = [](const MeshData& m) {
+            float y = -1e9f;
+            for (const MeshVertex& v : m.vertices) y = std::max(y, v.position[1]);
+            return y;
+        };
+        EXPECT_FLOAT_EQ(top(coarse), top(full)) << "shape " << static_cast<int>(shape);
     }
 }
 

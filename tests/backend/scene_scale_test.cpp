@@ -50,5 +50,25 @@ TEST(SceneScale, SceneSizeIsAShareOfTheWindowAndNeverEmpty) {
     }
 }
 
+// Repeated pixels only where each scene pixel becomes an even block; uneven blocks would show as
+// a wobble in every edge, so those ratios are smoothed.
+TEST(SceneScale, StretchRepeatsPixelsOnlyAtWholeRatios) {
+    const struct {
+        SceneSize scene;
+        int width, height;
+        bool nearest;
+    } cases[] = {{{540, 960}, 540, 960, true},   // the same size: a plain copy
+                 {{270, 480}, 540, 960, true},   // the default window at half scale
+                 {{180, 320}, 540, 960, true},   // a third
+                 {{271, 481}, 541, 961, false},  // nearly half
+                 {{270, 480}, 540, 961, false},  // whole one way only
+                 {{378, 672}, 540, 960, false},  // 0.7
+                 {{540, 960}, 270, 480, false},  // shrunk, never repeated
+                 {{0, 0}, 540, 960, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(StretchFilterIsNearest(c.scene, c.width, c.height), c.nearest)
+            << c.scene.width << "x" << c.scene.height << " over " << c.width << "x" << c.height;
+}
+
 }  // namespace
 }  // namespace kaltor::sdl

@@ -3,6 +3,8 @@
 #include "backend/sdl/font_text_measurer.h"
 #include "backend/sdl/gl_api.h"
 #include "backend/sdl/gl_program.h"
+#include "backend/sdl/instance_visibility.h"
+#include "backend/sdl/line_strip_builder.h"
 #include "backend/sdl/mesh_library.h"
 #include "backend/sdl/scene_target.h"
 #include "backend/sdl/sprite_atlas.h"
@@ -150,6 +152,23 @@ void main() {
 )"};
 constexpr size_t kWorldQuadFillCount = std::size(kWorldQuadFragments);
 
+// Trails and lines: plain coloured ribbons in world space, fogged as the meshes are.
+const char* const kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 vColor;
+void main() {
+    vec4 eye = uView * vec4(aPosition, 1.0);
+    gl_Position = uProjection * eye;
+    float visibility = exp(-pow(uFogDensity * length(eye.xyz), 2.0));
+    vColor = vec4(mix(uFogColor, aColor.rgb, visibility), aColor.a);
+}
+)";
+
 struct WorldQuadProgram {
     GLuint program = 0;
     GLint view = -1, projection = -1, fogDensity = -1, fogColor = -1;
@@ -162,6 +181,12 @@ struct MeshBuffers {
     GLsizei indexCount = 0;
 };
 
+// Each shape at each detail has its own buffers and instance list.
+constexpr size_t kMeshSlotCount = static_cast<size_t>(kMeshShapeCount) * kMeshDetailCount;
+constexpr size_t MeshSlot(MeshShape shape, MeshDetail detail) {
+    return static_cast<size_t>(shape) * kMeshDetailCount + static_cast<size_t>(detail);
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -169,7 +194,7 @@ struct GlRenderer::Impl {
     GlApi gl;
     GLuint meshProgram = 0;
     std::array<GLuint, kUiFillCount> uiPrograms{};
-    std::array<MeshBuffers, kMeshShapeCount> meshes{};
+    std::array<MeshBuffers, kMeshSlotCount> meshes{};
     GLuint uiVao = 0, uiBuffer = 0, atlas = 0;
     GLuint spriteTexture = 0;  // made when the first sprite is drawn
     SpriteAtlas sprites;
@@ -191,20 +216,25 @@ struct GlRenderer::Impl {
     bool camera = false;
     glm::mat4 view{1.0f}, projection{1.0f};
     platform::RenderSettings settings;
-    std::array<std::vector<float>, kMeshShapeCount> instances;
+    std::array<std::vector<float>, kMeshSlotCount> instances;
     struct SortedInstance {
         float depth;
         float floats[kInstanceFloats];
     };
-    std::array<std::vector<SortedInstance>, kMeshShapeCount> sorting;  // kept to reuse its memory
+    std::array<std::vector<SortedInstance>, kMeshSlotCount> sorting;  // kept to reuse its memory
     std::unordered_map<std::string, MeshShape> shapeByName;
     UiGeometry ui;
     WorldQuadGeometry worldQuads;
+    // Trails and lines, built by each Draw and kept for screenshots.
+    std::vector<LineVertex> lines;
+    GLuint lineProgram = 0, lineVao = 0, lineBuffer = 0;
+    GLint lineView = -1, lineProjection = -1, lineFogColor = -1, lineFogDensity = -1;
 
     void MakeMeshes() {
-        for (int s = 0; s < kMeshShapeCount; ++s) {
-            MeshData data = BuildMesh(static_cast<MeshShape>(s));
-            MeshBuffers& m = meshes[static_cast<size_t>(s)];
+        for (size_t s = 0; s < kMeshSlotCount; ++s) {
+            MeshData data = BuildMesh(static_cast<MeshShape>(s / kMeshDetailCount),
+                                      static_cast<MeshDetail>(s % kMeshDetailCount));
+            MeshBuffers& m = meshes[s];
             gl.GenVertexArrays(1, &m.vao);
             gl.BindVertexArray(m.vao);
             gl.GenBuffers(1, &m.vertices);
@@ -305,6 +335,10 @@ struct GlRenderer::Impl {
                              GL_RGBA, GL_UNSIGNED_BYTE, up.pixels.data());
     }
 
+    float ScaleToUse() const {
+        return askedScale > 0 ? askedScale : AutomaticSceneScale(width, height, software);
+    }
+
     void Prepare3d(const platform::RenderFrame& frame) {
         settings = frame.settings;
         camera = frame.camera.present;
@@ -323,15 +357,25 @@ struct GlRenderer::Impl {
         view = frame.camera.view;
         projection = platform::ProjectionMatrix(lens);
         for (auto& list : sorting) list.clear();
+        InstanceCamera eye;
+        eye.view = view;
+        eye.projection = projection;
+        // The planes the projection really uses: it mends a lens that makes no sense.
+        const platform::CameraView usable = platform::UsableView(lens);
+        eye.nearClip = usable.nearClip;
+        eye.farClip = usable.farClip;
+        eye.viewportHeight = static_cast<float>(SceneSizeFor(width, height, ScaleToUse()).height);
         auto add = [&](MeshShape shape, const glm::mat4& world, const platform::Color& c) {
+            const InstanceSight sight = SeeInstance(eye, shape, world);
+            if (!sight.visible) return;
             SortedInstance i;
-            i.depth = (view * world[3]).z;
+            i.depth = sight.depth;
             std::memcpy(i.floats, glm::value_ptr(world), 16 * sizeof(float));
             i.floats[16] = c.r;
             i.floats[17] = c.g;
             i.floats[18] = c.b;
             i.floats[19] = c.a;
-            sorting[static_cast<size_t>(shape)].push_back(i);
+            sorting[MeshSlot(shape, sight.detail)].push_back(i);
         };
         for (const platform::RenderItem& item : frame.items) {
             if (item.kind == platform::RenderKind::Mesh) {
@@ -355,6 +399,49 @@ struct GlRenderer::Impl {
                 out += kInstanceFloats;
             }
         }
+    }
+
+    bool MakeLines(std::string& error) {
+        // The mesh's fragment shader writes the colour worked out per vertex, as a ribbon needs.
+        lineProgram = LinkProgram(gl, kLineVertex, kMeshFragment, error);
+        if (!lineProgram) return false;
+        lineView = gl.GetUniformLocation(lineProgram, "uView");
+        lineProjection = gl.GetUniformLocation(lineProgram, "uProjection");
+        lineFogColor = gl.GetUniformLocation(lineProgram, "uFogColor");
+        lineFogDensity = gl.GetUniformLocation(lineProgram, "uFogDensity");
+        gl.GenVertexArrays(1, &lineVao);
+        gl.BindVertexArray(lineVao);
+        gl.GenBuffers(1, &lineBuffer);
+        gl.BindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+        gl.EnableVertexAttribArray(0);
+        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+        gl.EnableVertexAttribArray(1);
+        gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                               reinterpret_cast<void*>(offsetof(LineVertex, r)));
+        gl.BindVertexArray(0);
+        return true;
+    }
+
+    // After the opaque meshes, all ribbons in one call: tested against the meshes' depth without
+    // writing it, so a trail's overlapping bends and crossing trails never hide one another.
+    void DrawLines() {
+        if (lines.empty()) return;
+        gl.Disable(GL_CULL_FACE);  // a ribbon has no back
+        gl.DepthMask(GL_FALSE);
+        gl.Enable(GL_BLEND);
+        gl.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        gl.UseProgram(lineProgram);
+        gl.UniformMatrix4fv(lineView, 1, GL_FALSE, glm::value_ptr(view));
+        gl.UniformMatrix4fv(lineProjection, 1, GL_FALSE, glm::value_ptr(projection));
+        gl.Uniform3f(lineFogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+        gl.Uniform1f(lineFogDensity, settings.fog ? settings.fogDensity : 0.0f);
+        gl.BindVertexArray(lineVao);
+        gl.BindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)),
+                      lines.data(), GL_STREAM_DRAW);
+        gl.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lines.size()));
+        gl.DepthMask(GL_TRUE);
+        gl.Disable(GL_BLEND);
     }
 
     // Mesh names repeat frame after frame; their shapes are looked up once.
@@ -411,6 +498,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const SdlWindow& window, std::str
     im.software = IsSoftwareRenderer(rendererName ? rendererName : "");
     im.MakeMeshes();
     im.MakeUi();
+    if (!im.MakeLines(error)) return nullptr;
     return r;
 }
 
@@ -426,6 +514,9 @@ GlRenderer::~GlRenderer() {
     gl.DeleteVertexArrays(1, &impl_->uiVao);
     gl.DeleteBuffers(1, &impl_->worldQuadBuffer);
     gl.DeleteVertexArrays(1, &impl_->worldQuadVao);
+    gl.DeleteBuffers(1, &impl_->lineBuffer);
+    gl.DeleteVertexArrays(1, &impl_->lineVao);
+    gl.DeleteProgram(impl_->lineProgram);
     for (const WorldQuadProgram& w : impl_->worldQuadPrograms) gl.DeleteProgram(w.program);
     gl.DeleteTextures(1, &impl_->atlas);
     if (impl_->spriteTexture) gl.DeleteTextures(1, &impl_->spriteTexture);
@@ -454,6 +545,9 @@ void GlRenderer::Draw(platform::UiSystem& ui, const platform::RenderFrame& frame
         eye.nearClip = frame.camera.nearClip;
         eye.pixelsPerUnitAtDepthOne = im.projection[1][1] * static_cast<float>(im.height) * 0.5f;
         BuildWorldQuads(frame.items, eye, *fonts_, im.sprites, im.worldQuads);
+        BuildLineStrips(frame.items, {im.view, frame.camera.nearClip}, im.lines);
+    } else {
+        im.lines.clear();
     }
     BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, &im.sprites, im.ui);
     Render();
@@ -487,7 +581,7 @@ void GlRenderer::Render() {
     gl.BindTexture(GL_TEXTURE_2D, im.spriteTexture);
     gl.ActiveTexture(GL_TEXTURE0);
     im.UploadAtlas(*fonts_);
-    im.usedScale = im.askedScale > 0 ? im.askedScale : AutomaticSceneScale(im.width, im.height, im.software);
+    im.usedScale = im.ScaleToUse();
     const SceneSize scene = SceneSizeFor(im.width, im.height, im.usedScale);
     if (im.camera && im.target->BindAt(scene)) {
         DrawScene();
@@ -535,8 +629,10 @@ void GlRenderer::DrawScene() {
     constexpr MeshShape kDrawOrder[] = {MeshShape::Capsule,  MeshShape::Sphere, MeshShape::Cube,
                                         MeshShape::Cylinder, MeshShape::Quad,   MeshShape::Plane};
     static_assert(std::size(kDrawOrder) == kMeshShapeCount);
-    for (MeshShape shape : kDrawOrder) {
-        const auto s = static_cast<size_t>(shape);
+    for (size_t slot = 0; slot < std::size(kDrawOrder) * kMeshDetailCount; ++slot) {
+        // The full cut of a shape first: those instances are the nearer ones.
+        const MeshShape shape = kDrawOrder[slot / kMeshDetailCount];
+        const size_t s = MeshSlot(shape, static_cast<MeshDetail>(slot % kMeshDetailCount));
         const std::vector<float>& list = im.instances[s];
         if (list.empty()) continue;
         const MeshBuffers& m = im.meshes[s];
@@ -551,6 +647,7 @@ void GlRenderer::DrawScene() {
         gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                  static_cast<GLsizei>(list.size() / kInstanceFloats));
     }
+    im.DrawLines();
     DrawWorldQuads();
 }
 
@@ -616,11 +713,19 @@ void GlRenderer::DrawUi() {
         gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(im.ui.vertices.size() * sizeof(UiVertex)),
                       im.ui.vertices.data(), GL_STREAM_DRAW);
         GLuint current = 0;
+        bool blending = true;
         for (const UiBatch& b : im.ui.batches) {
             GLuint program = im.uiPrograms[static_cast<size_t>(b.fill)];
             if (program != current) {
                 gl.UseProgram(program);
                 current = program;
+            }
+            if (b.blended != blending) {
+                blending = b.blended;
+                if (blending)
+                    gl.Enable(GL_BLEND);
+                else
+                    gl.Disable(GL_BLEND);
             }
             if (b.clipped) {
                 gl.Enable(GL_SCISSOR_TEST);

@@ -514,6 +514,27 @@ void DrawRoundPlate(IconCanvas& k, IconRgb plate, IconRgb ring) {
     k.Fill([](vec2 p) { return Ring(p, {0, 0}, 0.88f, 0.07f); }, ring, 1, 0.3f);
 }
 
+// White, so the Image's colour decides what it is; a faint dark edge keeps it apart from a light
+// floor behind it.
+void DrawShape(IconCanvas& k, IconShape shape) {
+    constexpr IconRgb kRim{0.72f, 0.74f, 0.78f};
+    constexpr IconRgb kPlain{1, 1, 1};
+    switch (shape) {
+        case IconShape::SoftRing:
+            // A see-through middle inside a bright band that fades out on both sides.
+            k.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.86f); }, kPlain, 0.22f);
+            k.Fill([](vec2 p) { return Ring(p, {0, 0}, 0.88f, 0.08f); }, kInk, 0.3f);
+            k.Fill([](vec2 p) { return Ring(p, {0, 0}, 0.88f, 0.1f); }, kPlain, 0.35f);
+            k.Fill([](vec2 p) { return Ring(p, {0, 0}, 0.88f, 0.045f); }, kPlain, 1);
+            break;
+        case IconShape::Disc:
+            k.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.97f); }, kInk, 0.5f);
+            k.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.92f); }, kRim, 1, 0.3f);
+            k.Fill([](vec2 p) { return Circle(p, {0, 0}, 0.74f); }, kPlain, 1, 0.15f);
+            break;
+    }
+}
+
 }  // namespace
 
 IconRgb QualityColor(int quality) {
@@ -556,6 +577,9 @@ std::vector<uint8_t> PaintIcon(const IconRecipe& recipe, int size) {
         case IconKind::Currency:
             k.SetEmblemScale(1.25f);
             DrawEmblem(k, recipe.family, pal, recipe.hash);
+            break;
+        case IconKind::Shape:
+            DrawShape(k, recipe.shape);
             break;
         case IconKind::Other:
             k.Fill(

@@ -323,7 +323,14 @@ IconRecipe DescribeIcon(std::string_view spriteName, std::string_view recipe) {
         return std::find(std::begin(kFrameWords), std::end(kFrameWords), w) != std::end(kFrameWords);
     });
 
-    if (first == "skill") {
+    if (first == "shape") {
+        // Plain UI shapes carry no emblem, whatever family words their name happens to hold.
+        r.kind = IconKind::Shape;
+        r.shape = std::any_of(words.begin(), words.end(),
+                              [](const std::string& w) { return w.starts_with("ring"); })
+                      ? IconShape::SoftRing
+                      : IconShape::Disc;
+    } else if (first == "skill") {
         r.kind = IconKind::Skill;
         r.family = family.value_or(Pick(kSkillFallbacks, r.hash));
     } else if (first == "enemy" || first == "monster") {

@@ -11,6 +11,8 @@
 //   case changes, a word matching when it starts with the family word), then anywhere in the
 //   segment, else an emblem picked by the name's hash. The broad words weapon, material and mat
 //   give way to a more telling one later in the name ("Weapon_Weight_3" is a hammer).
+// - "Shape/" names are plain round pieces of the UI, white so the Image's colour tints them: a name
+//   with the word "ring" is a soft ring (a joystick's base), any other a disc with a rim (its knob).
 // - The last digit of the last segment is the quality (0 white ... 6 black; 7-9 read as 6), as the
 //   last digit of an equipment id is; it colours the frame and the accent. Without a digit the
 //   frame colour comes from the hash, so it is stable from run to run.
@@ -22,7 +24,9 @@
 
 namespace kaltor::sdl {
 
-enum class IconKind : uint8_t { Item, Skill, Monster, Currency, Frame, Other };
+enum class IconKind : uint8_t { Item, Skill, Monster, Currency, Frame, Other, Shape };
+
+enum class IconShape : uint8_t { Disc, SoftRing };
 
 enum class IconFamily : uint8_t {
     Sword,
@@ -60,10 +64,11 @@ inline constexpr int kIconQualityCount = 7;  // white, green, blue, purple, gold
 struct IconRecipe {
     IconKind kind = IconKind::Other;
     IconFamily family = IconFamily::Star;
-    bool familyFromName = false;  // false: picked by the hash
-    std::optional<int> quality;   // from a digit in the name
-    int frameQuality = 0;         // the quality, else one picked by the hash
-    uint32_t hash = 0;            // of the whole name: tints and small variations
+    bool familyFromName = false;        // false: picked by the hash
+    std::optional<int> quality;         // from a digit in the name
+    int frameQuality = 0;               // the quality, else one picked by the hash
+    uint32_t hash = 0;                  // of the whole name: tints and small variations
+    IconShape shape = IconShape::Disc;  // of a Shape
 };
 
 // Stable across runs and machines (FNV-1a over the bytes).

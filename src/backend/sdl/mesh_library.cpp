@@ -45,9 +45,8 @@ MeshData Cube() {
 
 // A sphere of `radius` cut at its equator, the halves `stretch` apart along Y: a capsule, or a
 // plain sphere when `stretch` is zero.
-MeshData Capsule(float radius, float stretch) {
+MeshData Capsule(float radius, float stretch, int slices, int halfRings) {
     MeshData m;
-    const int slices = 8, halfRings = 2;
     for (int ring = 0; ring <= 2 * halfRings + 1; ++ring) {
         // Ring halfRings and halfRings + 1 both lie on the equator, one for each half.
         int r = ring <= halfRings ? ring : ring - 1;
@@ -70,9 +69,8 @@ MeshData Capsule(float radius, float stretch) {
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int slices) {
     MeshData m;
-    const int slices = 16;
     for (int s = 0; s <= slices; ++s) {
         float theta = 2 * kPi * static_cast<float>(s) / static_cast<float>(slices);
         float x = std::cos(theta), z = std::sin(theta);
@@ -132,16 +130,18 @@ void Tidy(MeshData& m) {
     m.indices = std::move(kept);
 }
 
-MeshData Build(MeshShape shape) {
+MeshData Build(MeshShape shape, MeshDetail detail) {
+    const bool coarse = detail == MeshDetail::Coarse;
+    const int slices = coarse ? 6 : 8, halfRings = coarse ? 1 : 2;
     switch (shape) {
         case MeshShape::Cube:
             return Cube();
         case MeshShape::Sphere:
-            return Capsule(0.5f, 0);
+            return Capsule(0.5f, 0, slices, halfRings);
         case MeshShape::Capsule:
-            return Capsule(0.5f, 1);
+            return Capsule(0.5f, 1, slices, halfRings);
         case MeshShape::Cylinder:
-            return Cylinder();
+            return Cylinder(coarse ? 8 : 16);
         case MeshShape::Plane:
             return Flat(5, true);
         case MeshShape::Quad:
@@ -169,8 +169,8 @@ MeshShape ShapeForMeshName(std::string_view name) {
     return MeshShape::Cube;
 }
 
-MeshData BuildMesh(MeshShape shape) {
-    MeshData m = Build(shape);
+MeshData BuildMesh(MeshShape shape, MeshDetail detail) {
+    MeshData m = Build(shape, detail);
     Tidy(m);
     return m;
 }

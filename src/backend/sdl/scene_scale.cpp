@@ -44,4 +44,10 @@ SceneSize SceneSizeFor(int windowWidth, int windowHeight, float scale) {
     return {side(windowWidth), side(windowHeight)};
 }
 
+bool StretchFilterIsNearest(SceneSize scene, int windowWidth, int windowHeight) {
+    if (scene.width <= 0 || scene.height <= 0 || windowWidth < scene.width || windowHeight < scene.height)
+        return false;
+    return windowWidth % scene.width == 0 && windowHeight % scene.height == 0;
+}
+
 }  // namespace kaltor::sdl

@@ -23,4 +23,12 @@ struct SceneSize {
 // The scene's size at `scale` (clamped to 0.1 .. 1) of the window's, at least a pixel each way.
 SceneSize SceneSizeFor(int windowWidth, int windowHeight, float scale);
 
+// Whether the scene is stretched over the window by repeating its pixels rather than smoothing
+// them: when the window is a whole number of scene pixels each way (the same size, or the default
+// window at half scale), every scene pixel becomes an even block, which looks as clean as smoothing
+// and on a software rasteriser costs about a quarter of a fight's frame less (a texture read per
+// window pixel, not four). At any other ratio repeated pixels would come out in uneven sizes, so
+// those are smoothed.
+bool StretchFilterIsNearest(SceneSize scene, int windowWidth, int windowHeight);
+
 }  // namespace kaltor::sdl

@@ -68,9 +68,10 @@ bool SceneTarget::Make(SceneSize size) {
     gl_.GenTextures(1, &colour_);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, colour_);
-    // BGRA is how the back buffer lays its pixels out, so a copy need not swap channels.
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                   nullptr);
+    // BGRA is how the back buffer lays its pixels out, so the stretch need not swap channels. The
+    // unsized format lets the driver keep the layout of the pixels it is given, where RGBA8 by name
+    // may make it store RGBA (on llvmpipe the unsized one is a little cheaper to stretch).
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size.width, size.height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     filter_ = 0;  // set by the first stretch
@@ -112,8 +113,7 @@ void SceneTarget::StretchOverWindow(int width, int height) {
     gl_.UseProgram(program_);
     gl_.ActiveTexture(GL_TEXTURE0);
     gl_.BindTexture(GL_TEXTURE_2D, colour_);
-    // At the same size each texel is one pixel, copied as it is.
-    const GLint filter = size_.width == width && size_.height == height ? GL_NEAREST : GL_LINEAR;
+    const GLint filter = StretchFilterIsNearest(size_, width, height) ? GL_NEAREST : GL_LINEAR;
     if (filter != filter_) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

@@ -30,8 +30,9 @@ public:
     // Binds the target for drawing at `size`, remade when the size changed, with the viewport set.
     // False, with the window's back buffer bound again, when the driver cannot make it that size.
     bool BindAt(SceneSize size);
-    // Draws what the target holds over the whole back buffer (`width` × `height`), smoothed when
-    // stretched, and leaves the back buffer bound with its viewport set and blending off.
+    // Draws what the target holds over the whole back buffer (`width` × `height`), its pixels
+    // repeated at whole ratios and smoothed at any other (StretchFilterIsNearest), and leaves the
+    // back buffer bound with its viewport set and blending off.
     void StretchOverWindow(int width, int height);
 
 private:

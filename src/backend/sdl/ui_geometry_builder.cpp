@@ -47,6 +47,8 @@ public:
     void Begin(const UiDrawItem& item, UiFill fill) {
         UiBatch want;
         want.fill = fill;
+        // A plain quad of full alpha covers what is under it exactly as blending would.
+        want.blended = !(fill == UiFill::Solid && item.color.a >= 1);
         want.clipped = item.clipped;
         if (item.clipped) {
             want.clipX = static_cast<int>(std::floor(item.clipRect.x));
@@ -56,7 +58,7 @@ public:
         }
         if (!out_.batches.empty()) {
             const UiBatch& last = out_.batches.back();
-            if (last.fill == want.fill && last.clipped == want.clipped &&
+            if (last.fill == want.fill && last.blended == want.blended && last.clipped == want.clipped &&
                 (!want.clipped || (last.clipX == want.clipX && last.clipY == want.clipY &&
                                    last.clipWidth == want.clipWidth && last.clipHeight == want.clipHeight)))
                 return;
@@ -85,7 +87,9 @@ private:
 void EmitImage(const UiDrawItem& item, SpriteAtlas* sprites, Emitter& emit) {
     const platform::ImageFill& fill = item.fill;
     float amount = std::clamp(fill.amount, 0.0f, 1.0f);
-    if (amount <= 0) return;
+    // Blended by its alpha, a transparent image leaves every pixel as it was (hidden hit areas,
+    // faded-out panels): the rasteriser need not visit them.
+    if (amount <= 0 || !(item.color.a > 0)) return;
     QuadFrame f = UnitFrame(item.quad);
     const SpriteCell* cell = sprites && !item.sprite.empty() ? sprites->Cell(item.sprite) : nullptr;
     emit.Begin(item, cell ? UiFill::Sprite : UiFill::Solid);

@@ -3,7 +3,8 @@
 // and one kind of fill: plain colour, glyph coverage, or sprite pixels. Each kind has a shader of
 // its own with no branch and at most one texture read, which matters on a software rasteriser,
 // where a large plain panel would otherwise pay for texture reads it does not need. Consecutive
-// items of the same kind and clip share a batch, so a screen costs a few dozen draw calls at most.
+// items of the same kind, blending and clip share a batch, so a screen costs a few dozen draw
+// calls at most.
 
 #include "platform/ui/text_measurer.h"
 #include "platform/ui/ui_draw_list.h"
@@ -32,6 +33,9 @@ struct UiBatch {
     size_t firstVertex = 0;
     size_t vertexCount = 0;
     UiFill fill = UiFill::Solid;
+    // Off for plain quads of full alpha: on a software rasteriser blending reads every pixel back,
+    // and a large opaque panel drawn without it costs markedly less.
+    bool blended = true;
     bool clipped = false;
     int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;  // top-left pixel and size
 };
