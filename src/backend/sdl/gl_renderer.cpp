@@ -22,6 +22,7 @@
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace kaltor::sdl {
@@ -235,17 +236,10 @@ struct GlRenderer::Impl {
             MeshData data = BuildMesh(static_cast<MeshShape>(s / kMeshDetailCount),
                                       static_cast<MeshDetail>(s % kMeshDetailCount));
             MeshBuffers& m = meshes[s];
-            gl.GenVertexArrays(1, &m.vao);
-            gl.BindVertexArray(m.vao);
-            gl.GenBuffers(1, &m.vertices);
-            gl.BindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            MakeVertexArray(m.vao, m.vertices, sizeof(MeshVertex),
+                            {{0, 3, 0}, {1, 3, offsetof(MeshVertex, normal)}});
             gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                           data.vertices.data(), GL_STATIC_DRAW);
-            gl.EnableVertexAttribArray(0);
-            gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-            gl.EnableVertexAttribArray(1);
-            gl.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                                   reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
             gl.GenBuffers(1, &m.indices);
             gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
             gl.BufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -266,33 +260,32 @@ struct GlRenderer::Impl {
         gl.BindVertexArray(0);
     }
 
+    // One float attribute of a vertex: its location, how many floats, and where in the vertex.
+    struct FloatAttribute {
+        GLuint location;
+        GLint count;
+        size_t offset;
+    };
+    // A vertex array over a new buffer whose vertices are `stride` bytes apart; both stay bound, so
+    // the caller may fill the buffer or add an index buffer to the array.
+    void MakeVertexArray(GLuint& vao, GLuint& buffer, GLsizei stride,
+                         std::initializer_list<FloatAttribute> attributes) {
+        gl.GenVertexArrays(1, &vao);
+        gl.BindVertexArray(vao);
+        gl.GenBuffers(1, &buffer);
+        gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        for (const FloatAttribute& a : attributes) {
+            gl.EnableVertexAttribArray(a.location);
+            gl.VertexAttribPointer(a.location, a.count, GL_FLOAT, GL_FALSE, stride,
+                                   reinterpret_cast<void*>(static_cast<uintptr_t>(a.offset)));
+        }
+    }
+
     void MakeUi() {
-        gl.GenVertexArrays(1, &uiVao);
-        gl.BindVertexArray(uiVao);
-        gl.GenBuffers(1, &uiBuffer);
-        gl.BindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-        const GLsizei stride = sizeof(UiVertex);
-        gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-        gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                               reinterpret_cast<void*>(offsetof(UiVertex, u)));
-        gl.EnableVertexAttribArray(2);
-        gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                               reinterpret_cast<void*>(offsetof(UiVertex, r)));
-        gl.GenVertexArrays(1, &worldQuadVao);
-        gl.BindVertexArray(worldQuadVao);
-        gl.GenBuffers(1, &worldQuadBuffer);
-        gl.BindBuffer(GL_ARRAY_BUFFER, worldQuadBuffer);
-        const GLsizei worldStride = sizeof(WorldVertex);
-        gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, worldStride, nullptr);
-        gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, worldStride,
-                               reinterpret_cast<void*>(offsetof(WorldVertex, u)));
-        gl.EnableVertexAttribArray(2);
-        gl.VertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, worldStride,
-                               reinterpret_cast<void*>(offsetof(WorldVertex, r)));
+        MakeVertexArray(uiVao, uiBuffer, sizeof(UiVertex),
+                        {{0, 2, 0}, {1, 2, offsetof(UiVertex, u)}, {2, 4, offsetof(UiVertex, r)}});
+        MakeVertexArray(worldQuadVao, worldQuadBuffer, sizeof(WorldVertex),
+                        {{0, 3, 0}, {1, 2, offsetof(WorldVertex, u)}, {2, 4, offsetof(WorldVertex, r)}});
         gl.BindVertexArray(0);
         gl.GenTextures(1, &atlas);
         gl.BindTexture(GL_TEXTURE_2D, atlas);
@@ -409,15 +402,8 @@ struct GlRenderer::Impl {
         lineProjection = gl.GetUniformLocation(lineProgram, "uProjection");
         lineFogColor = gl.GetUniformLocation(lineProgram, "uFogColor");
         lineFogDensity = gl.GetUniformLocation(lineProgram, "uFogDensity");
-        gl.GenVertexArrays(1, &lineVao);
-        gl.BindVertexArray(lineVao);
-        gl.GenBuffers(1, &lineBuffer);
-        gl.BindBuffer(GL_ARRAY_BUFFER, lineBuffer);
-        gl.EnableVertexAttribArray(0);
-        gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
-        gl.EnableVertexAttribArray(1);
-        gl.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
-                               reinterpret_cast<void*>(offsetof(LineVertex, r)));
+        MakeVertexArray(lineVao, lineBuffer, sizeof(LineVertex),
+                        {{0, 3, 0}, {1, 4, offsetof(LineVertex, r)}});
         gl.BindVertexArray(0);
         return true;
     }
