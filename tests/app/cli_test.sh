@@ -16,15 +16,22 @@ grep -q "unknown option '--bogus'" "$work/err" || fail "unknown option message: 
 out=$("$kaltor" --headless --profile "$work/p1" --seconds 1) || fail "a headless run of one second failed"
 echo "$out" | grep -q '"frames":60' || fail "one game second is not 60 frames: $out"
 
-# A second game on the same profile is refused with exit code 2 and writes nothing.
+# A second game on the same profile is refused with exit code 2 and a message.
 "$kaltor" --headless --profile "$work/p2" --seconds 100000 >/dev/null 2>&1 &
 holder=$!
 for _ in $(seq 50); do [ -f "$work/p2/prefs.sqlite3" ] && break; sleep 0.1; done
-before=$(cat "$work/p2/prefs.sqlite3" | md5sum)
 "$kaltor" --headless --profile "$work/p2" --seconds 1 2>"$work/err2"; rc=$?
 [ $rc -eq 2 ] || fail "a profile in use gave exit code $rc, expected 2"
 grep -q "already in use" "$work/err2" || fail "profile-in-use message: $(cat "$work/err2")"
-[ "$(cat "$work/p2/prefs.sqlite3" | md5sum)" = "$before" ] || fail "the refused game changed the store"
+kill $holder 2>/dev/null; wait $holder 2>/dev/null
+
+# The refused game writes nothing. A running game keeps saving, so the lock is held here by flock,
+# which takes the same lock a game takes, over a store that nothing else writes.
+"$kaltor" --headless --profile "$work/p5" --seconds 1 >/dev/null || fail "a headless run of one second failed"
+before=$(md5sum < "$work/p5/prefs.sqlite3")
+flock --nonblock "$work/p5/kaltor.lock" "$kaltor" --headless --profile "$work/p5" --seconds 1 2>"$work/err5"; rc=$?
+[ $rc -eq 2 ] || fail "a profile locked by another process gave exit code $rc, expected 2"
+[ "$(md5sum < "$work/p5/prefs.sqlite3")" = "$before" ] || fail "the refused game changed the store"
 
 # Without a display the windowed game says so and suggests --headless.
 env -u DISPLAY -u WAYLAND_DISPLAY "$kaltor" --profile "$work/p3" --seconds 1 2>"$work/err3"; rc=$?
