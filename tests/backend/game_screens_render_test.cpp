@@ -1,8 +1,7 @@
 // The real loading and main screens, drawn offscreen as a player would see them.
 
+#include "backend/offscreen_window_fixture.h"
 #include "backend/sdl/audio/sound_catalogue.h"
-#include "backend/sdl/gl_renderer.h"
-#include "backend/sdl/sdl_window.h"
 #include "core/game_boot_steps.h"
 #include "core/game_components.h"
 #include "core/game_context.h"
@@ -19,9 +18,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -37,13 +34,7 @@ namespace {
 class RenderGameScreens : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.offscreen = true;  // 540 × 960: the reference layout at three quarters
-        window = SdlWindow::Open(options, error);
-        if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
-        renderer = GlRenderer::Create(*window, error);
-        ASSERT_TRUE(renderer) << error;
+        if (!offscreen.Open()) return;  // 540 × 960: the reference layout at three quarters
 
         prefs->SetInt("Kaltor_Privacy", 1);
         platform::DesktopServiceOptions serviceOptions;
@@ -58,8 +49,8 @@ protected:
         runtime.seed = 1;
         systems = platform::InstallRuntimeSystems(*engine, std::move(runtime));
         sound::RegisterSynthesisedClips(*systems.resources);
-        systems.input->SetScreenSize(window->drawableSize());
-        systems.ui->SetTextMeasurer(renderer->MakeTextMeasurer());
+        systems.input->SetScreenSize(offscreen.window->drawableSize());
+        systems.ui->SetTextMeasurer(offscreen.renderer->MakeTextMeasurer());
         GameContext::Bind(engine.get());
         SetInfo::Bind(prefs.get());
         RegisterGameComponents(factory);
@@ -90,33 +81,12 @@ protected:
     }
 
     // The window's pixels as a player sees them, through a PNG written by the screenshot path.
-    struct Image {
-        int width = 0;
-        int height = 0;
-        std::vector<unsigned char> rgb;
-        const unsigned char* at(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
-    };
-    Image Shoot(const std::string& name) {
-        renderer->Draw(*systems.ui, systems.render->lastFrame());
-        std::string file = (std::filesystem::temp_directory_path() /
-                            ("kaltor-" + name + "-" + std::to_string(::getpid()) + ".png"))
-                               .string();
-        std::string error;
-        EXPECT_TRUE(renderer->SaveScreenshot(file, error)) << error;
-        Image image;
-        int n = 0;
-        stbi_uc* px = stbi_load(file.c_str(), &image.width, &image.height, &n, 3);
-        EXPECT_NE(px, nullptr) << file;
-        if (px) {
-            image.rgb.assign(px, px + static_cast<size_t>(image.width) * image.height * 3);
-            stbi_image_free(px);
-        }
-        std::filesystem::remove(file);
-        return image;
+    Screenshot Shoot() {
+        offscreen.renderer->Draw(*systems.ui, systems.render->lastFrame());
+        return offscreen.Shoot();
     }
 
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
+    OffscreenWindow offscreen;
     std::unique_ptr<platform::PrefStore> prefs = platform::MakeMemoryPrefStore();
     std::unique_ptr<platform::DesktopDeviceServices> services;
     // Declared before the engine so the scene's templates never outlive what builds them.
@@ -128,32 +98,31 @@ protected:
     GameRoot* root = nullptr;
 };
 
-bool Golden(const unsigned char* p) {
-    return p[0] > 200 && p[1] > 160 && p[2] < 140;
+bool Golden(Rgb p) {
+    return p.r > 200 && p.g > 160 && p.b < 140;
 }
 
 TEST_F(RenderGameScreens, TheLoadingScreenShowsItsTitleAndAPartlyFilledBar) {
     RunUntil(GameRoot::Stage::Loading);
     engine->RunSeconds(1.0);  // about a third of the bar
-    Image image = Shoot("loading");
+    Screenshot image = Shoot();
     ASSERT_FALSE(image.rgb.empty());
     const int w = image.width;
     const int h = image.height;
     // The bar: 560 × 36 reference units at 14 % from the bottom, so 420 px wide from x = 60.
     int barY = static_cast<int>(h * (1 - 0.14f));
     int filled = 0;
-    for (int x = 60; x < 480; ++x) filled += Golden(image.at(x, barY));
+    for (int x = 60; x < 480; ++x) filled += Golden(image.At(x, barY));
     EXPECT_GT(filled, 60) << "the bar shows its fill";
     EXPECT_LT(filled, 300) << "and is not full yet";
-    EXPECT_TRUE(Golden(image.at(62, barY))) << "it fills from the left";
+    EXPECT_TRUE(Golden(image.At(62, barY))) << "it fills from the left";
     // The title sits at 62 % of the height in the bar's colour; the background elsewhere is dark.
     int titleY = static_cast<int>(h * (1 - 0.62f));
     int titlePixels = 0;
-    for (int x = 0; x < w; ++x) titlePixels += Golden(image.at(x, titleY));
+    for (int x = 0; x < w; ++x) titlePixels += Golden(image.At(x, titleY));
     EXPECT_GT(titlePixels, 20) << "the title is drawn";
-    const unsigned char* corner = image.at(5, 5);
-    EXPECT_LT(corner[0] + corner[1] + corner[2], 120)
-        << "the background is dark, the image is not blank white";
+    const Rgb corner = image.At(5, 5);
+    EXPECT_LT(corner.r + corner.g + corner.b, 120) << "the background is dark, the image is not blank white";
 }
 
 // The main screen once play begins: the world under the UI, the hero's health bar over him, and the
@@ -161,7 +130,7 @@ TEST_F(RenderGameScreens, TheLoadingScreenShowsItsTitleAndAPartlyFilledBar) {
 TEST_F(RenderGameScreens, TheMainScreenShowsTheWorldTheHerosBarAndTheJoystick) {
     RunUntil(GameRoot::Stage::Playing);
     engine->RunSeconds(2.0);  // the camera has settled behind the hero
-    Image image = Shoot("main");
+    Screenshot image = Shoot();
     ASSERT_FALSE(image.rgb.empty());
     const int w = image.width;
     const int h = image.height;
@@ -170,8 +139,8 @@ TEST_F(RenderGameScreens, TheMainScreenShowsTheWorldTheHerosBarAndTheJoystick) {
     std::set<int> colours;
     for (int y = 0; y < h / 2; y += 7)
         for (int x = 0; x < w; x += 7) {
-            const unsigned char* p = image.at(x, y);
-            colours.insert((p[0] / 16) << 8 | (p[1] / 16) << 4 | (p[2] / 16));
+            const Rgb p = image.At(x, y);
+            colours.insert((p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16));
         }
     EXPECT_GT(colours.size(), 8u) << "the upper half is one flat colour: the world is not drawn";
 
@@ -180,8 +149,8 @@ TEST_F(RenderGameScreens, TheMainScreenShowsTheWorldTheHerosBarAndTheJoystick) {
     for (int y = h * 3 / 10; y < h * 6 / 10; ++y) {
         int run = 0;
         for (int x = w / 4; x < w * 3 / 4; ++x) {
-            const unsigned char* p = image.at(x, y);
-            const bool green = p[1] > 150 && p[0] < 120 && p[2] < 120;
+            const Rgb p = image.At(x, y);
+            const bool green = p.g > 150 && p.r < 120 && p.b < 120;
             run = green ? run + 1 : 0;
             longestGreen = std::max(longestGreen, run);
         }
@@ -193,15 +162,15 @@ TEST_F(RenderGameScreens, TheMainScreenShowsTheWorldTheHerosBarAndTheJoystick) {
     ASSERT_NE(joystick, nullptr);
     joystick->SetActive(false);
     systems.ui->Prepare();
-    Image without = Shoot("main-no-stick");
+    Screenshot without = Shoot();
     ASSERT_EQ(without.rgb.size(), image.rgb.size());
     int changedBelow = 0;
     int changedAbove = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const unsigned char* a = image.at(x, y);
-            const unsigned char* b = without.at(x, y);
-            const bool changed = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 24;
+            const Rgb a = image.At(x, y);
+            const Rgb b = without.At(x, y);
+            const bool changed = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24;
             (y > h / 2 ? changedBelow : changedAbove) += changed;
         }
     EXPECT_GT(changedBelow, 5000) << "the joystick is not drawn on the lower screen";

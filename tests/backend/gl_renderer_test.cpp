@@ -1,8 +1,7 @@
 // Draws a small UI into an offscreen window on Mesa's software renderer and checks the PNG that
 // comes out: the colours, the fill, and that text lands where the label is and as wide as measured.
 
-#include "backend/sdl/gl_renderer.h"
-#include "backend/sdl/sdl_window.h"
+#include "backend/offscreen_window_fixture.h"
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/render/projection.h"
@@ -14,13 +13,9 @@
 #include "platform/ui/ui_utf8.h"
 
 #include <gtest/gtest.h>
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
 
-#include <unistd.h>
 #include <array>
 #include <cmath>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
 #include <set>
@@ -34,34 +29,6 @@ using platform::Color;
 using platform::UiRect;
 using platform::Vec2;
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-class Png {
-public:
-    bool Load(const std::string& file) {
-        stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        if (!data) return false;
-        pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        stbi_image_free(data);
-        return true;
-    }
-    Rgb At(int x, int y) const {
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
-    }
-    int width = 0, height = 0, channels = 0;
-    std::vector<uint8_t> pixels;
-};
-
-bool Near(Rgb p, Color c, int tolerance = 6) {
-    auto close = [&](int v, float f) {
-        return std::abs(v - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance;
-    };
-    return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
-}
-
 bool Bright(Rgb p) {
     return p.r > 160 && p.g > 160 && p.b > 160;
 }
@@ -73,21 +40,10 @@ constexpr int kWidth = 360, kHeight = 640;  // half the reference layout: two ca
 class RenderUi : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        window = SdlWindow::Open(options, error);
-        if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
-        renderer = GlRenderer::Create(*window, error);
-        ASSERT_TRUE(renderer) << error;
-        ui.SetTextMeasurer(renderer->MakeTextMeasurer());
-        canvas.SetScreenSize(window->drawableSize());
-        folder = std::filesystem::path(::testing::TempDir()) / ("kaltor-render-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        if (!offscreen.Open(kWidth, kHeight)) return;
+        ui.SetTextMeasurer(offscreen.renderer->MakeTextMeasurer());
+        canvas.SetScreenSize(offscreen.window->drawableSize());
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // A node with anchors and pivot at the canvas's bottom left: `r` is its rect in canvas units.
     platform::GameObject& Node(const std::string& name, UiRect r) {
@@ -102,13 +58,24 @@ protected:
         t.wrap = false;
         return t;
     }
-    Png DrawAndShoot(const platform::RenderFrame& frame = {}) {
-        renderer->Draw(ui, frame);
-        std::string file = (folder / "shot.png").string(), error;
-        EXPECT_TRUE(renderer->SaveScreenshot(file, error)) << error;
-        Png png;
-        EXPECT_TRUE(png.Load(file)) << "the screenshot " << file << " cannot be read back";
-        return png;
+    Screenshot DrawAndShoot(const platform::RenderFrame& frame = {}) {
+        offscreen.renderer->Draw(ui, frame);
+        return offscreen.Shoot();
+    }
+    // A frame whose camera stands `distance` units behind the origin, looking at it.
+    static platform::RenderFrame FrameFromBehind(float distance) {
+        platform::CameraView lens;
+        lens.position = {0, 0, -distance};
+        return FrameSeenThrough(lens, kBackground);
+    }
+    // One red shape of the named mesh alone, seen from `distance` units behind the origin.
+    Screenshot DrawRedShape(const char* mesh, glm::mat4 world, float distance) {
+        platform::RenderFrame frame = FrameFromBehind(distance);
+        platform::RenderItem& item = frame.items.emplace_back();
+        item.name = mesh;
+        item.world = world;
+        item.color = {1, 0, 0, 1};
+        return DrawAndShoot(frame);
     }
 
     platform::Engine engine;
@@ -116,9 +83,7 @@ protected:
     platform::UiSystem& ui = engine.AddSystem<platform::UiSystem>();
     platform::GameObject& canvasObject = engine.scene().CreateObject("Canvas");
     platform::UiCanvas& canvas = canvasObject.AddComponent<platform::UiCanvas>();
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    std::filesystem::path folder;
+    OffscreenWindow offscreen;
 };
 
 TEST_F(RenderUi, BackgroundBarHalfFilledAndLabel) {
@@ -126,7 +91,7 @@ TEST_F(RenderUi, BackgroundBarHalfFilledAndLabel) {
     auto& bar = Node("Bar", {60, 100, 600, 80}).AddComponent<platform::Image>(kBar);
     bar.SetFillAmount(0.5f);
     Label("Kaltor 你好", {60, 900, 600, 120});
-    Png png = DrawAndShoot();
+    Screenshot png = DrawAndShoot();
     ASSERT_EQ(png.width, kWidth);
     ASSERT_EQ(png.height, kHeight);
 
@@ -150,7 +115,7 @@ TEST_F(RenderUi, BackgroundBarHalfFilledAndLabel) {
         return n;
     };
     EXPECT_GT(brightIn(30, 130, 180, 190), 200) << "no Latin text where the label is";
-    if (renderer->fonts().hasFallback()) {
+    if (offscreen.renderer->fonts().hasFallback()) {
         EXPECT_GT(brightIn(200, 130, 330, 190), 100) << "no Chinese text after the Latin";
     }
     EXPECT_EQ(brightIn(0, 200, kWidth, 540), 0);
@@ -162,7 +127,7 @@ TEST_F(RenderUi, TextAdvancesAsTheMeasurerSays) {
     const std::string word = "Measured";
     Label(word, {100, 1000, 600, 100}).fontSize = 40;
     Label(word + word, {100, 700, 600, 100}).fontSize = 40;
-    Png png = DrawAndShoot();
+    Screenshot png = DrawAndShoot();
     // Leftmost and rightmost lit columns in a band of rows.
     auto inkSpan = [&](int y0, int y1) {
         int left = kWidth, right = -1;
@@ -197,7 +162,7 @@ TEST_F(RenderUi, VerticalFillFromTheBottomAndRadialFill) {
     dial.fill.origin = platform::ImageFillOrigin::Top;
     dial.fill.clockwise = true;
     dial.SetFillAmount(0.25f);
-    Png png = DrawAndShoot();
+    Screenshot png = DrawAndShoot();
     // The column covers rows 440..640 on screen; its bottom quarter (590..640) is filled.
     EXPECT_TRUE(Near(png.At(50, 620), kBar));
     EXPECT_TRUE(Near(png.At(50, 580), kBackground));
@@ -217,8 +182,9 @@ TEST_F(RenderUi, SpritesDrawAsIconsNotFlatBoxes) {
         "UI/registered";
     platform::Sprite red{"UI/registered", 2, 2, std::vector<uint8_t>(16, 0), "", {}};
     for (size_t i = 0; i < 16; i += 4) red.pixels[i] = red.pixels[i + 3] = 255;
-    renderer->SetSpriteLookup([&](std::string_view name) { return name == red.name ? &red : nullptr; });
-    Png png = DrawAndShoot();
+    offscreen.renderer->SetSpriteLookup(
+        [&](std::string_view name) { return name == red.name ? &red : nullptr; });
+    Screenshot png = DrawAndShoot();
 
     // The icon covers x 50..250 and rows 90..290; a gold frame (quality 4) runs down its right side.
     Rgb frame = png.At(240, 190);
@@ -239,13 +205,7 @@ TEST_F(RenderUi, SpritesDrawAsIconsNotFlatBoxes) {
 // Two cubes of one mesh kind (one instanced draw) in front of the camera, on the camera's
 // background colour; no UI.
 TEST_F(RenderUi, MeshesByNameInFrontOfTheCamera) {
-    platform::RenderFrame frame;
-    frame.camera.present = true;
-    frame.camera.position = {0, 0, -6};
-    frame.camera.backgroundColor = kBackground;
-    platform::CameraView lens;
-    lens.position = frame.camera.position;
-    frame.camera.view = platform::ViewMatrix(lens);
+    platform::RenderFrame frame = FrameFromBehind(6);
     for (float x : {-1.5f, 1.5f}) {
         platform::RenderItem cube;
         cube.name = "Crate";  // no shape in the name: the fallback cube
@@ -253,7 +213,7 @@ TEST_F(RenderUi, MeshesByNameInFrontOfTheCamera) {
         cube.color = {1, 0, 0, 1};
         frame.items.push_back(cube);
     }
-    Png png = DrawAndShoot(frame);
+    Screenshot png = DrawAndShoot(frame);
     EXPECT_TRUE(Near(png.At(5, 5), kBackground));
     EXPECT_TRUE(Near(png.At(kWidth / 2, kHeight / 2), kBackground));  // between the cubes
     // x = ±1.5 at 6 units with a 60° vertical lens: 1.5 / (6 tan 30°) of half the height (320 px),
@@ -268,19 +228,7 @@ TEST_F(RenderUi, MeshesByNameInFrontOfTheCamera) {
 // The far sides of closed shapes are skipped; the near side of each must still be there.
 TEST_F(RenderUi, ClosedShapesShowTheirNearSide) {
     for (const char* mesh : {"Crate", "sphere", "capsule", "cylinder"}) {
-        platform::RenderFrame frame;
-        frame.camera.present = true;
-        frame.camera.position = {0, 0, -4};
-        frame.camera.backgroundColor = kBackground;
-        platform::CameraView lens;
-        lens.position = frame.camera.position;
-        frame.camera.view = platform::ViewMatrix(lens);
-        platform::RenderItem item;
-        item.name = mesh;
-        item.world = glm::rotate(glm::mat4(1.0f), 0.4f, glm::vec3(1, 1, 0));
-        item.color = {1, 0, 0, 1};
-        frame.items.push_back(item);
-        Png png = DrawAndShoot(frame);
+        Screenshot png = DrawRedShape(mesh, glm::rotate(glm::mat4(1.0f), 0.4f, glm::vec3(1, 1, 0)), 4);
         Rgb p = png.At(kWidth / 2, kHeight / 2);
         EXPECT_GT(p.r, 90) << mesh << " shows no near side: " << p.r << "," << p.g << "," << p.b;
         EXPECT_LT(p.g, 20) << mesh;
@@ -306,19 +254,8 @@ TEST_F(RenderUi, ShapesAtTheEdgeAndFarAwayAreStillDrawn) {
         {"a capsule far off", "capsule", {0, 0, 40}, 1, kWidth / 2, kHeight / 2},
     };
     for (const auto& c : cases) {
-        platform::RenderFrame frame;
-        frame.camera.present = true;
-        frame.camera.position = {0, 0, -6};
-        frame.camera.backgroundColor = kBackground;
-        platform::CameraView lens;
-        lens.position = frame.camera.position;
-        frame.camera.view = platform::ViewMatrix(lens);
-        platform::RenderItem item;
-        item.name = c.mesh;
-        item.world = glm::scale(glm::translate(glm::mat4(1.0f), c.at), glm::vec3(c.scale));
-        item.color = {1, 0, 0, 1};
-        frame.items.push_back(item);
-        Png png = DrawAndShoot(frame);
+        Screenshot png =
+            DrawRedShape(c.mesh, glm::scale(glm::translate(glm::mat4(1.0f), c.at), glm::vec3(c.scale)), 6);
         // Red, however lit: a side turned from the light shows only the ambient share of it.
         Rgb p = png.At(c.x, c.y);
         EXPECT_TRUE(p.r > 35 && p.g < 10 && p.b < 10)
@@ -333,18 +270,15 @@ protected:
     void SetUp() override {
         RenderUi::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        frame.camera.present = true;
-        frame.camera.position = {0, 0, -6};
-        frame.camera.backgroundColor = kBackground;
-        lens.position = frame.camera.position;
+        lens.position = {0, 0, -6};
         lens.width = kWidth;
         lens.height = kHeight;
-        frame.camera.view = platform::ViewMatrix(lens);
+        frame = FrameSeenThrough(lens, kBackground);
         // Four quadrants, rows from the top: red, green / blue, white.
         quadrants = {"World/quadrants", 2, 2, {}, "", {}};
         for (Color c : {kRed, kGreen, kBlue, kWhite})
             for (float v : {c.r, c.g, c.b, 1.0f}) quadrants.pixels.push_back(static_cast<uint8_t>(v * 255));
-        renderer->SetSpriteLookup(
+        offscreen.renderer->SetSpriteLookup(
             [this](std::string_view name) { return name == quadrants.name ? &quadrants : nullptr; });
     }
     // The screen pixel of a world point, by the same projection the game's cameras use.
@@ -352,8 +286,9 @@ protected:
         platform::Vec3 s = platform::WorldToScreen(lens, world);
         return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(s.y))};
     }
-    Rgb At(glm::vec3 world, const Png& png) const {
+    Rgb At(glm::vec3 world, const Screenshot& png) const {
         auto [x, y] = Screen(world);
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < png.width && y < png.height) << "off screen: " << x << "," << y;
         return png.At(x, y);
     }
     platform::RenderItem& Sprite(glm::mat4 world) {
@@ -373,7 +308,7 @@ protected:
         return item;
     }
     // The box around the pixels that are clearly `c`'s: left, top, right, bottom (-1 when none).
-    static std::array<int, 4> BoxOf(const Png& png, Color c) {
+    static std::array<int, 4> BoxOf(const Screenshot& png, Color c) {
         std::array<int, 4> box{png.width, png.height, -1, -1};
         for (int y = 0; y < png.height; ++y)
             for (int x = 0; x < png.width; ++x)
@@ -398,7 +333,7 @@ TEST_F(RenderWorldQuads, SpriteCoversItsQuadWithThePictureUpright) {
     Sprite(glm::translate(glm::mat4(1.0f), at));
     Sprite(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, -0.8f, 0)), glm::vec3(1.5f))).flipX =
         true;
-    Png png = DrawAndShoot(frame);
+    Screenshot png = DrawAndShoot(frame);
 
     const struct {
         glm::vec3 offset;
@@ -417,8 +352,10 @@ TEST_F(RenderWorldQuads, SpriteCoversItsQuadWithThePictureUpright) {
     // The quad ends half a unit from its centre (times its scale).
     EXPECT_TRUE(Near(At(at + glm::vec3(-0.6f, 0, 0), png), kBackground));
     EXPECT_TRUE(Near(At(at + glm::vec3(0, 0.6f, 0), png), kBackground));
+    // The scaled quad's right edge is the screen's, so its end is looked for on its left.
     EXPECT_FALSE(Near(At(glm::vec3(1.2f, -0.8f, 0) + glm::vec3(0.7f, 0, 0), png), kBackground));
-    EXPECT_TRUE(Near(At(glm::vec3(1.2f, -0.8f, 0) + glm::vec3(0.85f, 0, 0), png), kBackground));
+    EXPECT_FALSE(Near(At(glm::vec3(1.2f, -0.8f, 0) + glm::vec3(-0.7f, 0, 0), png), kBackground));
+    EXPECT_TRUE(Near(At(glm::vec3(1.2f, -0.8f, 0) + glm::vec3(-0.85f, 0, 0), png), kBackground));
 }
 
 // Sprites are tested against the meshes' depth; one turned edge-on shows only when it faces the
@@ -433,7 +370,7 @@ TEST_F(RenderWorldQuads, SpritesHideBehindMeshesAndCanFaceTheCamera) {
     const glm::mat4 edgeOn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
     Sprite(glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, 1.2f, 0)) * edgeOn);
     Sprite(glm::translate(glm::mat4(1.0f), glm::vec3(1.2f, -1.2f, 0)) * edgeOn).faceCamera = true;
-    Png png = DrawAndShoot(frame);
+    Screenshot png = DrawAndShoot(frame);
 
     Rgb hidden = At({-1.2f - 0.25f, 0.25f, 0}, png);
     EXPECT_FALSE(Near(hidden, kRed, 60)) << "the sprite behind the cube shows through it";
@@ -454,7 +391,7 @@ TEST_F(RenderWorldQuads, NearerSpritesCoverFartherOnesUnlessSortedAbove) {
     tinted({-1.3f, 0, 1}, kRed);
     tinted({1.3f, 0, 1}, kGreen).sortingOrder = 1;  // farther but sorted above
     tinted({1.3f, 0, -1}, kRed);
-    Png png = DrawAndShoot(frame);
+    Screenshot png = DrawAndShoot(frame);
     // The white quadrant shows each sprite's tint plainly.
     EXPECT_TRUE(Near(At({-1.3f + 0.5f, -0.5f, -1}, png), kGreen, 12))
         << "the farther sprite covers the nearer";
@@ -473,7 +410,7 @@ TEST_F(RenderWorldQuads, TextStandsCentredOnItsObject) {
         SCOPED_TRACE(c.text);
         frame.items.clear();
         TextItem(c.text, c.at, c.lineHeight);
-        Png png = DrawAndShoot(frame);
+        Screenshot png = DrawAndShoot(frame);
         std::array<int, 4> box = BoxOf(png, kRed);
         ASSERT_GE(box[2], 0) << "no text drawn";
         auto [x, y] = Screen(c.at);
@@ -491,15 +428,11 @@ TEST_F(RenderWorldQuads, TextStandsCentredOnItsObject) {
 }
 
 TEST(ScreenshotErrors, SayWhereTheFileCouldNotGo) {
+    OffscreenWindow offscreen;
+    if (!offscreen.Open()) return;
     std::string error;
-    WindowOptions options;
-    options.offscreen = true;
-    auto window = SdlWindow::Open(options, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
-    auto renderer = GlRenderer::Create(*window, error);
-    ASSERT_TRUE(renderer) << error;
     const std::string file = "/nonexistent-kaltor-folder/shot.png";
-    EXPECT_FALSE(renderer->SaveScreenshot(file, error));
+    EXPECT_FALSE(offscreen.renderer->SaveScreenshot(file, error));
     EXPECT_NE(error.find(file), std::string::npos) << error;
 }
 

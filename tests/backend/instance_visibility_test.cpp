@@ -41,15 +41,20 @@ float RightEdgeAt(float z) {
     return z / Eye().projection[0][0];
 }
 
+// One shape placed in the world and what the eye must make of it.
+template <typename Expected>
+struct SightCase {
+    const char* what;
+    MeshShape shape;
+    glm::mat4 world;
+    Expected expected;
+
+    InstanceSight See() const { return SeeInstance(Eye(), shape, world); }
+};
+
 TEST(InstanceVisibilityTest, KeepsWhatReachesIntoTheViewAndDropsTheRest) {
     const float edge = RightEdgeAt(10);
-    struct Case {
-        const char* what;
-        MeshShape shape;
-        glm::mat4 world;
-        bool visible;
-    };
-    const Case cases[] = {
+    const SightCase<bool> cases[] = {
         {"straight ahead", MeshShape::Capsule, At({0, 0, 10}), true},
         {"behind the eye", MeshShape::Capsule, At({0, 0, -5}), false},
         {"across the near plane", MeshShape::Sphere, At({0, 0, 0.1f}), true},
@@ -66,17 +71,11 @@ TEST(InstanceVisibilityTest, KeepsWhatReachesIntoTheViewAndDropsTheRest) {
         {"a matrix of not-a-number", MeshShape::Cube, At({std::numeric_limits<float>::quiet_NaN(), 0, 10}),
          false},
     };
-    for (const Case& c : cases) EXPECT_EQ(SeeInstance(Eye(), c.shape, c.world).visible, c.visible) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(c.See().visible, c.expected) << c.what;
 }
 
 TEST(InstanceVisibilityTest, RoundShapesAreCutCoarselyOnlyWhenSmallOnScreen) {
-    struct Case {
-        const char* what;
-        MeshShape shape;
-        glm::mat4 world;
-        MeshDetail detail;
-    };
-    const Case cases[] = {
+    const SightCase<MeshDetail> cases[] = {
         {"a capsule near the eye", MeshShape::Capsule, At({0, 0, 5}), MeshDetail::Full},
         {"a capsule far away", MeshShape::Capsule, At({0, 0, 60}), MeshDetail::Coarse},
         {"a small sphere at middle distance", MeshShape::Sphere, At({0, 0, 20}, 0.35f), MeshDetail::Coarse},
@@ -84,10 +83,10 @@ TEST(InstanceVisibilityTest, RoundShapesAreCutCoarselyOnlyWhenSmallOnScreen) {
         {"a cylinder far away", MeshShape::Cylinder, At({0, 0, 80}), MeshDetail::Coarse},
         {"a cube far away (nothing round to cut)", MeshShape::Cube, At({0, 0, 80}), MeshDetail::Full},
     };
-    for (const Case& c : cases) {
-        InstanceSight sight = SeeInstance(Eye(), c.shape, c.world);
+    for (const auto& c : cases) {
+        InstanceSight sight = c.See();
         EXPECT_TRUE(sight.visible) << c.what;
-        EXPECT_EQ(sight.detail, c.detail) << c.what;
+        EXPECT_EQ(sight.detail, c.expected) << c.what;
     }
     // The threshold is in pixels of what the scene is drawn into: a larger scene keeps detail
     // longer.

@@ -2,21 +2,15 @@
 // world-to-screen puts them, as wide as asked, hidden behind meshes in front of them and fogged as
 // the meshes are.
 
-#include "backend/sdl/gl_renderer.h"
-#include "backend/sdl/sdl_window.h"
+#include "backend/offscreen_window_fixture.h"
 #include "platform/engine.h"
 #include "platform/render/projection.h"
 #include "platform/ui/ui_system.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <unistd.h>
 #include <cmath>
-#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace kaltor::sdl {
@@ -30,40 +24,16 @@ constexpr int kWidth = 360, kHeight = 640;
 constexpr Color kBackground{0.05f, 0.06f, 0.10f, 1};
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1};
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-};
-
-bool Near(Rgb p, Color c, int tolerance) {
-    auto close = [&](int v, float f) {
-        return std::abs(v - static_cast<int>(f * 255.0f + 0.5f)) <= tolerance;
-    };
-    return close(p.r, c.r) && close(p.g, c.g) && close(p.b, c.b);
-}
-
 class RenderLines : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.offscreen = true;
-        options.width = kWidth;
-        options.height = kHeight;
-        window = SdlWindow::Open(options, error);
-        if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
-        renderer = GlRenderer::Create(*window, error);
-        ASSERT_TRUE(renderer) << error;
-        ui.SetTextMeasurer(renderer->MakeTextMeasurer());
-        folder = std::filesystem::path(::testing::TempDir()) / ("kaltor-lines-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        frame.camera.present = true;
-        frame.camera.position = lens.position = {0, 0, -6};
-        frame.camera.backgroundColor = kBackground;
+        if (!offscreen.Open(kWidth, kHeight)) return;
+        ui.SetTextMeasurer(offscreen.renderer->MakeTextMeasurer());
+        lens.position = {0, 0, -6};
         lens.width = kWidth;
         lens.height = kHeight;
-        frame.camera.view = platform::ViewMatrix(lens);
+        frame = FrameSeenThrough(lens, kBackground);
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     RenderItem& Ribbon(RenderKind kind, std::vector<platform::Vec3> points, float width, Color color) {
         RenderItem& item = frame.items.emplace_back();
@@ -74,34 +44,25 @@ protected:
         return item;
     }
     void Shoot() {
-        renderer->Draw(ui, frame);
-        std::string file = (folder / "shot.png").string(), error;
-        ASSERT_TRUE(renderer->SaveScreenshot(file, error)) << error;
-        int channels = 0;
-        stbi_uc* data = stbi_load(file.c_str(), &width, &height, &channels, 3);
-        ASSERT_NE(data, nullptr) << "the screenshot " << file << " cannot be read back";
-        pixels.assign(data, data + static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-        stbi_image_free(data);
+        offscreen.renderer->Draw(ui, frame);
+        shot = offscreen.Shoot();
+        ASSERT_FALSE(shot.empty());
     }
     // The screenshot's pixel where the camera's world-to-screen puts a world point.
     Rgb At(glm::vec3 world) const {
         platform::Vec3 s = platform::WorldToScreen(lens, world);
         const int x = static_cast<int>(std::lround(s.x)), y = static_cast<int>(std::lround(s.y));
-        EXPECT_TRUE(x >= 0 && y >= 0 && x < width && y < height) << "off screen: " << x << "," << y;
-        if (!(x >= 0 && y >= 0 && x < width && y < height)) return {};
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+        EXPECT_TRUE(x >= 0 && y >= 0 && x < shot.width && y < shot.height) << "off screen: " << x << "," << y;
+        if (!(x >= 0 && y >= 0 && x < shot.width && y < shot.height)) return {};
+        return shot.At(x, y);
     }
 
     platform::Engine engine;
     platform::UiSystem& ui = engine.AddSystem<platform::UiSystem>();
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    std::filesystem::path folder;
+    OffscreenWindow offscreen;
     platform::RenderFrame frame;
     platform::CameraView lens;
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;
+    Screenshot shot;
 };
 
 // A line across the top half and a trail across the bottom, oldest point on the left: the line is

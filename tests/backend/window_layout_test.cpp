@@ -2,8 +2,7 @@
 // takes a click where it is drawn: the drawn rect is inside the window, the pixels there are the
 // button's, and a press and release from the desktop at its centre raises its onClick.
 
-#include "backend/sdl/gl_renderer.h"
-#include "backend/sdl/sdl_window.h"
+#include "backend/offscreen_window_fixture.h"
 #include "core/game_context.h"
 #include "core/game_scene.h"
 #include "progress/set_info.h"
@@ -16,9 +15,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -150,55 +147,38 @@ std::vector<DrawnButton> ButtonsDrawn(const std::vector<platform::UiDrawItem>& i
 
 class WindowLayoutTest : public ::testing::TestWithParam<WindowShape> {
 protected:
-    void SetUp() override {
-        std::string error;
-        WindowOptions options;
-        options.offscreen = true;
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        window = SdlWindow::Open(options, error);
-        if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
-        renderer = GlRenderer::Create(*window, error);
-        ASSERT_TRUE(renderer) << error;
-        shot = (std::filesystem::temp_directory_path() /
-                ("kaltor-layout-" + std::to_string(::getpid()) + ".png"))
-                   .string();
-    }
-    void TearDown() override { std::filesystem::remove(shot); }
+    void SetUp() override { offscreen.Open(GetParam().width, GetParam().height); }
 
-    std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
-    std::string shot;
+    OffscreenWindow offscreen;
 };
 
 // Share of the rect's pixels that show the button's own colour.
-double ShareInColour(const stbi_uc* px, int w, int h, const platform::UiScreenQuad& q, platform::Color c) {
+double ShareInColour(const Screenshot& shot, const platform::UiScreenQuad& q, platform::Color c) {
     int x0 = static_cast<int>(std::ceil(q.center.x - q.size.x / 2)),
         x1 = static_cast<int>(q.center.x + q.size.x / 2);
     int y0 = static_cast<int>(std::ceil(q.center.y - q.size.y / 2)),
         y1 = static_cast<int>(q.center.y + q.size.y / 2);
     int hits = 0, all = 0;
-    for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
-            const stbi_uc* p =
-                px + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3;
-            auto near = [](int v, float f) { return std::abs(v - static_cast<int>(f * 255 + 0.5f)) <= 8; };
-            hits += near(p[0], c.r) && near(p[1], c.g) && near(p[2], c.b);
+    for (int y = std::max(0, y0); y < std::min(shot.height, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(shot.width, x1); ++x) {
+            hits += Near(shot.At(x, y), c, 8);
             ++all;
         }
     return all ? static_cast<double>(hits) / all : 0;
 }
 
 TEST_P(WindowLayoutTest, EveryButtonIsOnScreenAndTakesAClickWhereItIsDrawn) {
-    const Vec2 drawable = window->drawableSize();
-    const Vec2 points = window->windowSize();
+    SdlWindow& window = *offscreen.window;
+    GlRenderer& renderer = *offscreen.renderer;
+    const Vec2 drawable = window.drawableSize();
+    const Vec2 points = window.windowSize();
     ASSERT_EQ(drawable.x, static_cast<float>(GetParam().width));
     ASSERT_EQ(drawable.y, static_cast<float>(GetParam().height));
     for (Screen screen : {Screen::Consent, Screen::LoginError, Screen::ExitConfirm}) {
         SCOPED_TRACE(std::string(NameOf(screen)) + " screen in a " + GetParam().name + " window");
         std::vector<DrawnButton> buttons;
         {
-            GameOnScreen game(*window, *renderer, screen);
+            GameOnScreen game(window, renderer, screen);
             ASSERT_TRUE(game.ready());
             game.Frame();
             std::vector<platform::UiDrawItem> items = game.ui().CollectDrawList();
@@ -210,23 +190,19 @@ TEST_P(WindowLayoutTest, EveryButtonIsOnScreenAndTakesAClickWhereItIsDrawn) {
                     EXPECT_LE(corner.y, drawable.y + 0.5f) << item.path << " reaches off the bottom";
                 }
             buttons = ButtonsDrawn(items);
-            std::string error;
-            ASSERT_TRUE(renderer->SaveScreenshot(shot, error)) << error;
-            int w = 0, h = 0, n = 0;
-            stbi_uc* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
-            ASSERT_NE(px, nullptr);
+            const Screenshot shot = offscreen.Shoot();
+            ASSERT_FALSE(shot.empty());
             for (const DrawnButton& b : buttons) {
                 if (b.color.a < 0.99f) continue;  // see-through: its pixels mix with what is below
-                EXPECT_GT(ShareInColour(px, w, h, b.quad, b.color), 0.3)
+                EXPECT_GT(ShareInColour(shot, b.quad, b.color), 0.3)
                     << b.path << " is not drawn where its rect is";
             }
-            stbi_image_free(px);
         }
         ASSERT_FALSE(buttons.empty()) << "the screen shows no button";
 
         // A click changes the screen, so every button gets a game of its own.
         for (const DrawnButton& b : buttons) {
-            GameOnScreen game(*window, *renderer, screen);
+            GameOnScreen game(window, renderer, screen);
             ASSERT_TRUE(game.ready());
             game.Frame();
             platform::GameObject* node = game.ui().FindNode(b.path);
@@ -234,8 +210,8 @@ TEST_P(WindowLayoutTest, EveryButtonIsOnScreenAndTakesAClickWhereItIsDrawn) {
             int clicks = 0;
             node->GetComponent<platform::Button>()->onClick.Add([&] { ++clicks; });
             Vec2 at{b.quad.center.x * points.x / drawable.x, b.quad.center.y * points.y / drawable.y};
-            window->SimulateMouseButton(at, true);
-            window->SimulateMouseButton(at, false);
+            window.SimulateMouseButton(at, true);
+            window.SimulateMouseButton(at, false);
             game.Frame();
             EXPECT_EQ(clicks, 1) << b.path << " drawn around (" << b.quad.center.x << ", " << b.quad.center.y
                                  << ") took no click there";
@@ -254,14 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, WindowLayoutTest, ::testing::ValuesIn(kShapes),
 // A running game whose window changes size: the same scene, laid out once, follows the new window.
 // (SDL's offscreen driver keeps a window's first size, so a new window stands for the resize.)
 TEST(WindowResizeTest, AScreenBuiltInOneWindowTakesClicksAfterTheWindowChangedShape) {
-    std::string error;
-    WindowOptions first;
-    first.offscreen = true;
-    auto window = SdlWindow::Open(first, error);
-    if (!window) GTEST_SKIP() << "no OpenGL context can be made offscreen here: " << error;
-    auto renderer = GlRenderer::Create(*window, error);
-    ASSERT_TRUE(renderer) << error;
-    GameOnScreen game(*window, *renderer, Screen::Consent);
+    OffscreenWindow offscreen;
+    if (!offscreen.Open()) return;
+    GameOnScreen game(*offscreen.window, *offscreen.renderer, Screen::Consent);
     ASSERT_TRUE(game.ready());
     game.Frame();
     const std::string agree = "PrivacyPanel/button_Clam";
@@ -273,16 +244,8 @@ TEST(WindowResizeTest, AScreenBuiltInOneWindowTakesClicksAfterTheWindowChangedSh
     std::optional<platform::UiScreenQuad> before = drawnAt();
     ASSERT_TRUE(before);
 
-    renderer.reset();
-    window.reset();
-    WindowOptions wide = first;
-    wide.width = 1600;
-    wide.height = 700;
-    window = SdlWindow::Open(wide, error);
-    ASSERT_TRUE(window) << error;
-    renderer = GlRenderer::Create(*window, error);
-    ASSERT_TRUE(renderer) << error;
-    game.ShowIn(*window, *renderer);
+    ASSERT_TRUE(offscreen.Open(1600, 700));
+    game.ShowIn(*offscreen.window, *offscreen.renderer);
     game.Frame();
 
     std::optional<platform::UiScreenQuad> after = drawnAt();
@@ -293,8 +256,8 @@ TEST(WindowResizeTest, AScreenBuiltInOneWindowTakesClicksAfterTheWindowChangedSh
     EXPECT_LT(after->corners[2].x, 1600);
     int clicks = 0;
     game.ui().FindNode(agree)->GetComponent<platform::Button>()->onClick.Add([&] { ++clicks; });
-    window->SimulateMouseButton(after->center, true);
-    window->SimulateMouseButton(after->center, false);
+    offscreen.window->SimulateMouseButton(after->center, true);
+    offscreen.window->SimulateMouseButton(after->center, false);
     game.Frame();
     EXPECT_EQ(clicks, 1);
 }

@@ -7,6 +7,7 @@
 #include "data/room_tables.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_attack.h"
+#include "enemies/enemy_weapon_rig.h"
 #include "enemies/hero_target.h"
 #include "enemies/weapons/enemy_near_attack.h"
 
@@ -33,18 +34,9 @@
 namespace kaltor::catalogue_weapon_tests {
 namespace {
 
+using enemy_weapon_rig::RecordingHero;
 using platform::GameObject;
 using platform::Vec3;
-
-class StandInHero : public HeroTarget {
-public:
-    std::vector<int> touches;
-    std::vector<int> bullets;
-    bool IsHeroDead() const override { return false; }
-    void ReHpByKill() override {}
-    void TrigerDamage(int damage) override { touches.push_back(damage); }
-    void BulletDamage(int damage) override { bullets.push_back(damage); }
-};
 
 std::string ReadContent(const std::string& relative) {
     std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
@@ -80,7 +72,7 @@ public:
         hero = &engine.scene().CreateObject("Player");
         hero->SetTag(kPlayerTag);
         hero->AddComponent<platform::CharacterController>();
-        heroCo = &hero->AddComponent<StandInHero>();
+        heroCo = &hero->AddComponent<RecordingHero>();
         engine.Frame();
         previous_ = platform::SetLogSink([this](platform::LogLevel level, std::string_view message) {
             if (level != platform::LogLevel::Info) reports.emplace_back(message);
@@ -90,7 +82,7 @@ public:
 
     platform::Engine engine;
     GameObject* hero = nullptr;
-    StandInHero* heroCo = nullptr;
+    RecordingHero* heroCo = nullptr;
     std::vector<std::string> reports;
 
 private:

@@ -1,9 +1,8 @@
 // Laser beams and the ring weapon that fires them, through real frames and physics: when a beam
 // burns and whom it hurts, what stops it, how the ring is laid out and turned, and that a weapon
 // only ever hands back lasers that are still its own.
-#include "core/game_object_pool.h"
 #include "enemies/enemy.h"
-#include "enemies/hero_target.h"
+#include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_laser.h"
 #include "enemies/weapons/enemy_attack_laser.h"
 
@@ -28,25 +27,11 @@ using platform::Vec3;
 
 constexpr std::string_view kLaserPath = "Enemy/Bullet/TestLaser";
 
-class LaserTargetHero : public HeroTarget {
-public:
-    std::vector<int> bullets;
-    bool IsHeroDead() const override { return false; }
-    void ReHpByKill() override {}
-    void TrigerDamage(int) override {}
-    void BulletDamage(int damage) override { bullets.push_back(damage); }
-};
-
-struct LaserTest : ::testing::Test {
-    platform::Engine engine;
-    GameObjectPool* pool = nullptr;
-    GameObject* hero = nullptr;
-    LaserTargetHero* heroCo = nullptr;
+struct LaserTest : enemy_weapon_rig::WeaponRigTest {
     GameObject* monster = nullptr;
     bool stopsOnTrees = false;
 
     LaserTest() {
-        platform::InstallRuntimeSystems(engine, {});
         platform::Scene& scene = engine.scene();
         // A beam 10 long straight ahead of where it is placed, burning for half a second.
         scene.RegisterTemplate(std::string(kLaserPath), [this](GameObject& root) {
@@ -62,16 +47,11 @@ struct LaserTest : ::testing::Test {
             laser.lifeTime = 0.5f;
             laser.desBytree = stopsOnTrees;
         });
-        pool = &scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        hero = &scene.CreateObject("Player");
-        hero->SetTag(kPlayerTag);
-        hero->transform().SetPosition(Vec3(50, 0, 50));  // out of the way unless a test moves him
-        hero->AddComponent<platform::CapsuleCollider>();
-        heroCo = &hero->AddComponent<LaserTargetHero>();
+        AddPool();
+        // Out of the way unless a test moves him.
+        AddHero("Player", Vec3(50, 0, 50)).AddComponent<platform::CapsuleCollider>();
         monster = &scene.CreateObject("Monster");
     }
-
-    void Seconds(double s) { engine.RunFrames(static_cast<int>(std::ceil(s * 60 - 1e-6))); }
     EnemyBulletLaser& Take(Vec3 at, float yaw = 0) {
         GameObject* go = pool->CreateObject("TestLaser", kLaserPath, at, platform::YawRotation(yaw));
         return *go->GetComponent<EnemyBulletLaser>();
@@ -131,7 +111,7 @@ TEST_F(LaserTest, BeamKnowsTheHeroByNameAndLeavesOthersAlone) {
     other.SetTag(kPlayerTag);
     other.transform().SetPosition(Vec3(0, 0, 4));
     other.AddComponent<platform::CapsuleCollider>();
-    auto& bystander = other.AddComponent<LaserTargetHero>();
+    auto& bystander = other.AddComponent<enemy_weapon_rig::RecordingHero>();
     Take(Vec3(0, 1, 0)).Fire(6, 0);
     Seconds(1);
     EXPECT_TRUE(bystander.bullets.empty());

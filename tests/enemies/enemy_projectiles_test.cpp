@@ -1,7 +1,6 @@
 // Monster projectiles through real engine frames and physics: what ends them, what they hurt, and
 // that a pooled projectile's earlier flights never reach into its next one.
-#include "core/game_object_pool.h"
-#include "enemies/hero_target.h"
+#include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_curve.h"
 #include "enemies/projectiles/enemy_bullet_drop.h"
 #include "enemies/projectiles/enemy_bullet_line.h"
@@ -24,24 +23,8 @@ namespace {
 using platform::GameObject;
 using platform::Vec3;
 
-class ProjectileTargetHero : public HeroTarget {
-public:
-    std::vector<int> touches;
-    std::vector<int> bullets;
-    bool IsHeroDead() const override { return false; }
-    void ReHpByKill() override {}
-    void TrigerDamage(int damage) override { touches.push_back(damage); }
-    void BulletDamage(int damage) override { bullets.push_back(damage); }
-};
-
-struct EnemyProjectileTest : ::testing::Test {
-    platform::Engine engine;
-    GameObjectPool* pool = nullptr;
-    GameObject* hero = nullptr;
-    ProjectileTargetHero* heroCo = nullptr;
-
+struct EnemyProjectileTest : enemy_weapon_rig::WeaponRigTest {
     EnemyProjectileTest() {
-        platform::InstallRuntimeSystems(engine, {});
         platform::Scene& scene = engine.scene();
         scene.RegisterTemplate("Enemy/Bullet/Line", [](GameObject& root) {
             root.AddComponent<platform::SphereCollider>().isTrigger = true;
@@ -61,15 +44,10 @@ struct EnemyProjectileTest : ::testing::Test {
             b.speed = 2;
             b.HitRange = 1.5f;
         });
-        pool = &scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        hero = &scene.CreateObject("Hero");
-        hero->SetTag(kPlayerTag);
-        hero->transform().SetPosition(Vec3(50, 0, 50));  // out of the way unless a test moves him
-        hero->AddComponent<platform::CapsuleCollider>();
-        heroCo = &hero->AddComponent<ProjectileTargetHero>();
+        AddPool();
+        // Out of the way unless a test moves him.
+        AddHero("Hero", Vec3(50, 0, 50)).AddComponent<platform::CapsuleCollider>();
     }
-
-    void Seconds(double s) { engine.RunFrames(static_cast<int>(std::ceil(s * 60 - 1e-6))); }
 
     template <class B>
     B& Take(std::string_view key, Vec3 at, float yaw = 0) {

@@ -1,7 +1,6 @@
 // Ground spikes through real frames, tweens and physics: the marker, the order the spikes come up
 // and go down, when they can hurt, and that a reused row starts harmless.
-#include "core/game_object_pool.h"
-#include "enemies/hero_target.h"
+#include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_thorn.h"
 
 #include "platform/physics/shape_colliders.h"
@@ -25,23 +24,8 @@ using platform::Vec3;
 constexpr std::string_view kThornPath = "Enemy/Bullet/TestThorn";
 constexpr int kSpikes = 13;  // enough that each spike is fully up before the first one sinks
 
-class ThornTargetHero : public HeroTarget {
-public:
-    std::vector<int> bullets;
-    bool IsHeroDead() const override { return false; }
-    void ReHpByKill() override {}
-    void TrigerDamage(int) override {}
-    void BulletDamage(int damage) override { bullets.push_back(damage); }
-};
-
-struct ThornTest : ::testing::Test {
-    platform::Engine engine;
-    GameObjectPool* pool = nullptr;
-    GameObject* hero = nullptr;
-    ThornTargetHero* heroCo = nullptr;
-
+struct ThornTest : enemy_weapon_rig::WeaponRigTest {
     ThornTest() {
-        platform::InstallRuntimeSystems(engine, {});
         platform::Scene& scene = engine.scene();
         // Spikes 2 apart straight ahead, a marker, and one more child that is no spike.
         scene.RegisterTemplate(std::string(kThornPath), [](GameObject& root) {
@@ -62,16 +46,11 @@ struct ThornTest : ::testing::Test {
             }
             root.AddComponent<EnemyBulletThorn>().waitTime = 0.5f;
         });
-        pool = &scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        hero = &scene.CreateObject("Player");
-        hero->SetTag(kPlayerTag);
-        hero->transform().SetPosition(Vec3(50, 0, 50));
-        hero->AddComponent<platform::CapsuleCollider>().center = Vec3(0, 1, 0);
-        heroCo = &hero->AddComponent<ThornTargetHero>();
+        AddPool();
+        AddHero("Player", Vec3(50, 0, 50)).AddComponent<platform::CapsuleCollider>().center = Vec3(0, 1, 0);
     }
 
     void Frames(int n) { engine.RunFrames(n); }
-    void Seconds(double s) { engine.RunFrames(static_cast<int>(std::ceil(s * 60 - 1e-6))); }
     EnemyBulletThorn& Take(Vec3 at = Vec3(0, 0, 0)) {
         GameObject* go = pool->CreateObject("TestThorn", kThornPath, at, platform::kIdentityRotation);
         return *go->GetComponent<EnemyBulletThorn>();

@@ -2,7 +2,7 @@
 // blast, an arcing shot's hits and every second spike of a row.
 #include "core/game_object_pool.h"
 #include "core/sound_manager.h"
-#include "enemies/hero_target.h"
+#include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_curve.h"
 #include "enemies/projectiles/enemy_bullet_thorn.h"
 #include "enemies/weapons/enemy_far_attack.h"
@@ -26,18 +26,10 @@
 namespace kaltor::weapon_sound_tests {
 namespace {
 
+using enemy_weapon_rig::RecordingHero;
 using platform::GameObject;
 using platform::RecordingAudioBackend;
 using platform::Vec3;
-
-class SoundTargetHero : public HeroTarget {
-public:
-    std::vector<int> bullets;
-    bool IsHeroDead() const override { return false; }
-    void ReHpByKill() override {}
-    void TrigerDamage(int) override {}
-    void BulletDamage(int damage) override { bullets.push_back(damage); }
-};
 
 struct WeaponSoundTest : SetInfoTest {
     platform::Engine engine;
@@ -61,7 +53,7 @@ struct WeaponSoundTest : SetInfoTest {
         hero->SetTag(kPlayerTag);
         hero->transform().SetPosition(Vec3(0, 0, 4));
         hero->AddComponent<platform::CapsuleCollider>().center = Vec3(0, 1, 0);
-        hero->AddComponent<SoundTargetHero>();
+        hero->AddComponent<RecordingHero>();
         monster = &scene.CreateObject("Monster");
     }
 
@@ -102,8 +94,9 @@ TEST_F(WeaponSoundTest, WeaponWithoutClipsIsSilentAndUnknownNamesAreReported) {
     w.Fire(3, 0);
     Seconds(1);
     EXPECT_TRUE(Started().empty());
-    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
-                            [](const std::string& m) { return m.find("NoSuchShellBlastClip") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& m) {
+        return m.find("NoSuchShellBlastClip") != std::string::npos;
+    }));
 }
 
 TEST_F(WeaponSoundTest, ArcingShotSoundsWhenItHitsTheHero) {
@@ -118,7 +111,7 @@ TEST_F(WeaponSoundTest, ArcingShotSoundsWhenItHitsTheHero) {
                                                               platform::kIdentityRotation);
     go->GetComponent<EnemyBulletCurve>()->Fire(2);
     Seconds(1.2);
-    EXPECT_EQ(hero->GetComponent<SoundTargetHero>()->bullets, std::vector<int>{2});
+    EXPECT_EQ(hero->GetComponent<RecordingHero>()->bullets, std::vector<int>{2});
     EXPECT_EQ(Started(), std::vector<std::string>{"EnemyHit"});
 }
 

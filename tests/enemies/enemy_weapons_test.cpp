@@ -1,9 +1,8 @@
 // Monster weapons driven through real engine frames: the volleys they form, where and when, what
 // stopping leaves behind, and what reaches the hero.
 #include "core/game_components.h"
-#include "core/game_object_pool.h"
 #include "enemies/enemy.h"
-#include "enemies/hero_target.h"
+#include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_drop.h"
 #include "enemies/projectiles/enemy_bullet_line.h"
 #include "enemies/weapons/enemy_attack_drop.h"
@@ -39,25 +38,10 @@ using platform::Vec3;
 constexpr std::string_view kLinePath = "Enemy/Bullet/TestLine";
 constexpr std::string_view kStrikePath = "Enemy/Bullet/TestStrike";
 
-class WeaponTargetHero : public HeroTarget {
-public:
-    std::vector<int> touches;
-    std::vector<int> bullets;
-    bool IsHeroDead() const override { return false; }
-    void ReHpByKill() override {}
-    void TrigerDamage(int damage) override { touches.push_back(damage); }
-    void BulletDamage(int damage) override { bullets.push_back(damage); }
-};
-
-struct EnemyWeaponTest : ::testing::Test {
-    platform::Engine engine;
-    GameObjectPool* pool = nullptr;
-    GameObject* hero = nullptr;
-    WeaponTargetHero* heroCo = nullptr;
+struct EnemyWeaponTest : enemy_weapon_rig::WeaponRigTest {
     GameObject* monster = nullptr;
 
     EnemyWeaponTest() {
-        platform::InstallRuntimeSystems(engine, {});
         platform::Scene& scene = engine.scene();
         scene.RegisterTemplate(std::string(kLinePath), [](GameObject& root) {
             root.AddComponent<platform::SphereCollider>().isTrigger = true;
@@ -68,11 +52,8 @@ struct EnemyWeaponTest : ::testing::Test {
             strike.speed = 2;
             strike.HitRange = 1;
         });
-        pool = &scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        hero = &scene.CreateObject("Hero");
-        hero->SetTag(kPlayerTag);
-        hero->transform().SetPosition(Vec3(0, 0, 6));
-        heroCo = &hero->AddComponent<WeaponTargetHero>();
+        AddPool();
+        AddHero("Hero", Vec3(0, 0, 6));
         monster = &scene.CreateObject("Monster");
     }
 
@@ -82,7 +63,6 @@ struct EnemyWeaponTest : ::testing::Test {
         go.transform().SetParent(&monster->transform(), false);
         return go.AddComponent<W>();
     }
-    void Seconds(double s) { engine.RunFrames(static_cast<int>(std::ceil(s * 60 - 1e-6))); }
     // The projectiles of `key` out of the pool now, in the order they were made.
     std::vector<EnemyBulletLine*> Out(std::string_view key = "TestLine") const {
         std::vector<EnemyBulletLine*> out;

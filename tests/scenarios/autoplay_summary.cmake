@@ -1,24 +1,11 @@
 # Runs `kaltor --headless --autoplay --seconds S` on a fresh profile and checks its summary line:
 # one JSON object with the state's fields plus `wall` and `speed`, stopped at S game seconds. A second
 # run with the same seed on another fresh profile must play the same game.
-function(autoplay_run profile result)
-  file(REMOVE_RECURSE ${profile})
-  execute_process(
-    COMMAND ${KALTOR} --headless --autoplay --seed 7 --profile ${profile} --clock 2026-12-23T12:00:00
-            --seconds ${SECONDS}
-    OUTPUT_VARIABLE out
-    RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "kaltor --autoplay exited with ${rc}")
-  endif()
-  string(STRIP "${out}" out)
-  string(REGEX MATCH "[^\n]*$" last "${out}")
-  set(${result} "${last}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../autoplay_summary_line.cmake)
 
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-autoplay_run(${WORKDIR}/first line)
+autoplay_summary_line(7 ${WORKDIR}/first line)
 string(JSON time ERROR_VARIABLE err GET "${line}" time)
 if(err)
   message(FATAL_ERROR "the summary is not one JSON object: ${line}")
@@ -41,13 +28,10 @@ string(JSON boot GET "${line}" boot)
 if(consent OR NOT boot STREQUAL "playing")
   message(FATAL_ERROR "autoplay did not get past the consent dialog to play: ${line}")
 endif()
-string(JSON lowest GET "${line}" autoplay lowestCoins)
-if(lowest LESS 0)
-  message(FATAL_ERROR "the coins went negative (${lowest}): ${line}")
-endif()
+autoplay_check_coins_never_negative("${line}")
 
 # The same seed, the same game: everything but the wall-clock fields agrees.
-autoplay_run(${WORKDIR}/second again)
+autoplay_summary_line(7 ${WORKDIR}/second again)
 foreach(summary line again)
   string(JSON ${summary} REMOVE "${${summary}}" wall)
   string(JSON ${summary} REMOVE "${${summary}}" speed)

@@ -4,24 +4,13 @@
 # stay bounded.
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-execute_process(
-  COMMAND ${KALTOR} --headless --autoplay --seed 11 --profile ${WORKDIR}/profile --clock 2026-12-23T12:00:00
-          --seconds ${SECONDS}
-  OUTPUT_VARIABLE out
-  RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the autoplay soak exited with ${rc} (a sanitizer report ends it so; see the log above)")
-endif()
-string(STRIP "${out}" out)
-string(REGEX MATCH "[^\n]*$" line "${out}")
+include(${CMAKE_CURRENT_LIST_DIR}/../autoplay_summary_line.cmake)
+autoplay_summary_line(11 ${WORKDIR}/profile line " (a sanitizer report ends the soak so; see the log above)")
 string(JSON time ERROR_VARIABLE err GET "${line}" time)
 if(err OR time LESS ${SECONDS})
   message(FATAL_ERROR "the soak did not reach ${SECONDS} game seconds: ${line}")
 endif()
-string(JSON lowest GET "${line}" autoplay lowestCoins)
-if(lowest LESS 0)
-  message(FATAL_ERROR "the coins went negative (${lowest}): ${line}")
-endif()
+autoplay_check_coins_never_negative("${line}")
 foreach(axis 0 1 2)
   string(JSON p GET "${line}" pos ${axis})
   if(NOT p MATCHES "^-?[0-9]+(\\.[0-9]+)?(e[-+]?[0-9]+)?$")
