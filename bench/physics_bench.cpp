@@ -15,7 +15,7 @@ namespace {
 using namespace platform;
 
 class Wanderer : public Component {
-  public:
+public:
     explicit Wanderer(Vec3 step) : step_(step) {}
     void FixedUpdate() override {
         Vec3 p = transform().position() + step_;
@@ -24,12 +24,12 @@ class Wanderer : public Component {
     }
     float bound = 50;
 
-  private:
+private:
     Vec3 step_;
 };
 
 class Walker : public Component {
-  public:
+public:
     void Update() override {
         auto* controller = gameObject().GetComponent<CharacterController>();
         heading += 0.01f;
@@ -124,5 +124,61 @@ void BM_SimpleMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SimpleMove)->Arg(1)->Arg(5);
+
+// The game's level besides the crowd: 17 rooms of 32 wall pieces, each room with a zone trigger and
+// two door triggers, none of which ever moves, and a few monsters walking in one room. A step should
+// cost what moved, not what stands.
+struct WalledLevel {
+    Engine engine;
+    PhysicsWorld& world;
+
+    WalledLevel() : world(engine.AddSystem<PhysicsWorld>()) {
+        for (int room = 0; room < 17; ++room) {
+            const Vec3 origin{static_cast<float>(room % 5) * 40.0f, 0, static_cast<float>(room / 5) * 40.0f};
+            for (int side = 0; side < 4; ++side)
+                for (int piece = 0; piece < 8; ++piece) {
+                    GameObject& wall = engine.scene().CreateObject("wall");
+                    const float along = -14.0f + static_cast<float>(piece) * 4.0f;
+                    const Vec3 offset = side % 2 == 0 ? Vec3(along, 1, side == 0 ? -16.0f : 16.0f)
+                                                      : Vec3(side == 1 ? -16.0f : 16.0f, 1, along);
+                    wall.transform().SetPosition(origin + offset);
+                    wall.AddComponent<BoxCollider>().size =
+                        side % 2 == 0 ? Vec3(4, 2, 0.5f) : Vec3(0.5f, 2, 4);
+                }
+            GameObject& zone = engine.scene().CreateObject("room zone");
+            zone.transform().SetPosition(origin);
+            auto& area = zone.AddComponent<BoxCollider>();
+            area.size = {33, 4, 33};
+            area.isTrigger = true;
+            for (float dz : {-16.0f, 16.0f}) {
+                GameObject& door = engine.scene().CreateObject("door");
+                door.transform().SetPosition(origin + Vec3(0, 1, dz));
+                auto& frame = door.AddComponent<BoxCollider>();
+                frame.size = {3, 2, 2};
+                frame.isTrigger = true;
+            }
+        }
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> at(-12, 12), speed(-0.1f, 0.1f);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& monster = engine.scene().CreateObject("monster");
+            monster.transform().SetPosition({at(rng), 0, at(rng)});
+            monster.AddComponent<CapsuleCollider>().center = {0, 1, 0};
+            monster.AddComponent<Wanderer>(Vec3(speed(rng), 0, speed(rng))).bound = 12;
+        }
+        engine.RunFrames(3);
+    }
+};
+
+void BM_TriggerStepWalledLevel(benchmark::State& state) {
+    WalledLevel level;
+    for (auto _ : state) {
+        level.engine.scene().RunFixedUpdate();
+        level.world.AfterFixedStep(level.engine);
+    }
+    state.counters["colliders"] = static_cast<double>(level.world.colliderCount());
+    state.counters["pairs"] = static_cast<double>(level.world.triggerPairCount());
+}
+BENCHMARK(BM_TriggerStepWalledLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -24,8 +24,8 @@ class CharacterController : public Collider {
 public:
     CharacterController() : Collider(true) { center = Vec3(0, 1, 0); }
 
-    float radius = 0.5f;
-    float height = 2.0f;
+    ShapeInput<float> radius{*this, 0.5f};
+    ShapeInput<float> height{*this, 2.0f};
     // A gap this small still counts as touching, so a character at rest stays grounded.
     float skinWidth = 0.01f;
 
@@ -43,9 +43,6 @@ public:
     float fallSpeed() const { return fallSpeed_; }
 
     WorldShape worldShape() const override;
-
-protected:
-    ShapeInputs shapeInputs() const override { return {radius, height, 0, 0}; }
 
 private:
     // Reports (once) a move that cannot be made: a disabled controller, or a motion that is not finite.

@@ -5,7 +5,6 @@
 #include "platform/physics/physics_world.h"
 
 #include <atomic>
-#include <cstring>
 
 namespace platform {
 
@@ -41,20 +40,19 @@ void Collider::OnDisable() {
 }
 
 const Collider::ShapeAndBounds& Collider::currentShape() const {
-    const uint64_t version = gameObject().transform().worldVersion();
-    const ShapeInputs inputs = shapeInputs();
-    // Compared bit for bit: the same bits give the same shape, and a size that is not a number
-    // still matches itself.
-    if (version != cachedVersion_ || std::memcmp(&inputs, &cachedInputs_, sizeof inputs) != 0 ||
-        std::memcmp(&center, &cachedCenter_, sizeof center) != 0) {
+    // Outside a world nothing watches the transform, so nothing would say the shape went stale.
+    if (shapeStale_ || !watched_) {
         cachedShape_.shape = worldShape();
         cachedShape_.bounds = BoundsOf(cachedShape_.shape);
         cachedShape_.finite = cachedShape_.shape.finite();
-        cachedVersion_ = version;
-        cachedInputs_ = inputs;
-        cachedCenter_ = center;
+        shapeStale_ = false;
     }
     return cachedShape_;
+}
+
+void Collider::ShapeMayHaveChanged() {
+    shapeStale_ = true;
+    if (registered_ && world_) world_->ShapeMayHaveChanged(*this);
 }
 
 Collider::Pose Collider::WorldPose() const {
@@ -90,8 +88,9 @@ Collider::Pose Collider::WorldPose() const {
             }
         }
     }
-    const bool centred = center.x == 0 && center.y == 0 && center.z == 0;
-    return {centred ? position : position + rotation * (scale * center), rotation, glm::abs(scale)};
+    const Vec3& offset = center.value();
+    const bool centred = offset.x == 0 && offset.y == 0 && offset.z == 0;
+    return {centred ? position : position + rotation * (scale * offset), rotation, glm::abs(scale)};
 }
 
 }  // namespace platform

@@ -8,32 +8,53 @@
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 
-#include <array>
 #include <cstdint>
 
 namespace platform {
 
 class GameObject;
 class PhysicsWorld;
+class Collider;
 
-class Collider : public Component {
+// A value a collider's shape or role depends on (a radius, a box's size, `center`, `isTrigger`). It
+// reads as its value and is set like a plain field, and every write tells the collider, so the world
+// re-reads a collider only when something it depends on was changed instead of checking every
+// collider at every step.
+template <class T>
+class ShapeInput {
+public:
+    ShapeInput(Collider& owner, const T& value) : owner_(owner), value_(value) {}
+    ShapeInput(const ShapeInput&) = delete;
+    ShapeInput& operator=(const ShapeInput& other) { return *this = other.value_; }
+    ShapeInput& operator=(const T& value);
+
+    operator const T&() const { return value_; }
+    const T& value() const { return value_; }
+    friend bool operator==(const ShapeInput& a, const T& b) { return a.value_ == b; }
+
+private:
+    Collider& owner_;
+    T value_;
+};
+
+class Collider : public Component, private TransformWatcher {
 protected:
     bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
 
 public:
     // A trigger reports objects entering and leaving it instead of blocking them.
-    bool isTrigger = false;
+    ShapeInput<bool> isTrigger{*this, false};
     // Offset of the shape's centre in the object's local space (scaled and rotated with it).
-    Vec3 center{0.0f};
+    ShapeInput<Vec3> center{*this, Vec3(0.0f)};
 
     int layer() const { return gameObject().layer(); }
     GameObject& attachedObject() const { return gameObject(); }
     // The shape where the transform has it now.
     virtual WorldShape worldShape() const = 0;
     Aabb bounds() const { return BoundsOf(worldShape()); }
-    // The same shape with its bounds, remembered until the transform chain or a size changes: the
-    // world reads every collider's shape at every step and every character move, and most of them
-    // (walls, doors, things at rest) have not moved since the last read.
+    // The same shape with its bounds, remembered while the collider is in a world until the
+    // transform chain or a size changes (the world watches both), made afresh at every call
+    // otherwise: most colliders (walls, doors, things at rest) stay put for the whole level.
     struct ShapeAndBounds {
         WorldShape shape;
         Aabb bounds;
@@ -59,14 +80,16 @@ protected:
         Vec3 scale;  // with signs dropped, for sizes
     };
     Pose WorldPose() const;
-    // Everything besides the transform chain and `center` that worldShape() reads (sizes), so a
-    // remembered shape can be checked against it.
-    using ShapeInputs = std::array<float, 4>;
-    virtual ShapeInputs shapeInputs() const = 0;
 
 private:
     friend class PhysicsWorld;
     friend class TriggerPairs;
+    template <class T>
+    friend class ShapeInput;
+
+    // The remembered shape no longer holds; the world re-reads it before it next answers.
+    void ShapeMayHaveChanged();
+    void WorldPoseMayHaveChanged() override { ShapeMayHaveChanged(); }
 
     PhysicsWorld* world_ = nullptr;  // kept after leaving, so the destructor can tell the world
     uint64_t serial_ = 0;
@@ -74,11 +97,17 @@ private:
     int pairCount_ = 0;  // trigger pairs it is in, so leaving costs nothing when it is in none
     bool registered_ = false;
 
-    // What currentShape() was last computed from; a version of 0 means never.
-    mutable uint64_t cachedVersion_ = 0;
-    mutable ShapeInputs cachedInputs_{};
-    mutable Vec3 cachedCenter_{0.0f};
+    uint32_t slot_ = 0;             // where the world's index keeps it while registered
+    Transform* watched_ = nullptr;  // the transform it watches while registered
+    mutable bool shapeStale_ = true;
     mutable ShapeAndBounds cachedShape_;
 };
+
+template <class T>
+ShapeInput<T>& ShapeInput<T>::operator=(const T& value) {
+    value_ = value;
+    owner_.ShapeMayHaveChanged();
+    return *this;
+}
 
 }  // namespace platform

@@ -22,7 +22,12 @@ void PhysicsWorld::ObjectsInRange(const Vec3& point, float radius, LayerMask mas
                                   std::vector<ObjectInRange>& out) const {
     out.clear();
     if (!(radius >= 0) || !Finite(point)) return;
-    for (Collider* c : colliders_) {
+    // Distances are rounded while the cells are not, so the cells searched reach a little wider.
+    const float margin = 1e-5f * (radius + LargestMagnitude(point)) + 1e-6f;
+    const Aabb reach{point - Vec3(radius + margin), point + Vec3(radius + margin)};
+    const auto kinds =
+        triggers == QueryTriggers::Ignore ? ColliderIndex::Kinds::SolidsOnly : ColliderIndex::Kinds::All;
+    for (Collider* c : Near(reach, kinds)) {
         if (!c->alive() || !mask.Contains(c->layer())) continue;
         if (triggers == QueryTriggers::Ignore && c->actsAsTrigger()) continue;
         const float d = Distance(point, c->gameObject().transform().position());

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform {
 
@@ -16,13 +15,6 @@ bool ValidLayer(int layer, std::string_view what) {
     if (layer >= 0 && layer < 32) return true;
     LogWarning("{}: layer {} is outside 0..31; nothing was changed", what, layer);
     return false;
-}
-
-// A solid whose bounds held this many steps in a row is binned once and kept.
-constexpr uint32_t kStepsToSettle = 30;
-
-bool SameBounds(const Aabb& a, const Aabb& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool SerialLess(const Collider* a, const Collider* b) {
@@ -48,6 +40,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : settings_(settings) {
 PhysicsWorld::~PhysicsWorld() {
     // The engine tears its scene down first, so normally nothing is left here.
     for (Collider* c : colliders_) {
+        if (c->watched_) c->watched_->RemoveWatcher(*c);
+        c->watched_ = nullptr;
         c->registered_ = false;
         c->world_ = nullptr;
     }
@@ -60,6 +54,7 @@ void PhysicsWorld::SetCellSize(float cellSize) {
         return;
     }
     settings_.cellSize = cellSize;
+    index_.SetCellSize(cellSize);
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -67,153 +62,96 @@ void PhysicsWorld::Register(Collider& collider) {
     collider.registered_ = true;
     colliders_.insert(std::upper_bound(colliders_.begin(), colliders_.end(), &collider, SerialLess),
                       &collider);
+    // Unwatched until now, the transform may have moved without a word.
+    collider.shapeStale_ = true;
+    collider.watched_ = &collider.gameObject().transform();
+    collider.watched_->AddWatcher(collider);
+    collider.slot_ = index_.Add(collider);
+}
+
+// Whether it leaves or goes away, it drops out of the index and stops watching at once.
+void PhysicsWorld::Withdraw(Collider& collider) {
+    collider.registered_ = false;
+    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), &collider, SerialLess);
+    if (it != colliders_.end() && *it == &collider) colliders_.erase(it);
+    index_.Remove(collider.slot_);
+    if (collider.watched_) collider.watched_->RemoveWatcher(collider);
+    collider.watched_ = nullptr;
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
     if (!collider.registered_) return;
-    collider.registered_ = false;
-    auto it = std::lower_bound(colliders_.begin(), colliders_.end(), &collider, SerialLess);
-    if (it != colliders_.end() && *it == &collider) colliders_.erase(it);
+    Withdraw(collider);
     pairs_.Leave(collider);
 }
 
 void PhysicsWorld::Forget(Collider& collider) {
-    if (collider.registered_) {
-        collider.registered_ = false;
-        auto it = std::lower_bound(colliders_.begin(), colliders_.end(), &collider, SerialLess);
-        if (it != colliders_.end() && *it == &collider) colliders_.erase(it);
-    }
+    if (collider.registered_) Withdraw(collider);
     pairs_.Forget(collider);
 }
 
+void PhysicsWorld::ShapeMayHaveChanged(Collider& collider) {
+    index_.Changed(collider.slot_);
+}
+
+const std::vector<Collider*>& PhysicsWorld::Near(const Aabb& region, ColliderIndex::Kinds kinds) const {
+    index_.Refresh();
+    return index_.Near(region, kinds, near_) ? near_ : colliders_;
+}
+
 void PhysicsWorld::AfterFixedStep(Engine&) {
-    Snapshot();
+    index_.Refresh();
+    ReportNonFiniteColliders();
     FindOverlaps();
     pairs_.Update(overlaps_);
 }
 
-void PhysicsWorld::Snapshot() {
-    live_.clear();
-    live_.reserve(colliders_.size());
-    for (Collider* c : colliders_) {
+void PhysicsWorld::ReportNonFiniteColliders() {
+    if (index_.nonFinite().empty()) return;
+    nonFinite_.clear();
+    for (uint32_t slot : index_.nonFinite()) {
+        Collider* c = index_.collider(slot);
         // Asked to be destroyed: it reads as gone already, though its teardown comes at the end of the frame.
-        if (!c->alive()) continue;
-        const Collider::ShapeAndBounds& current = c->currentShape();
-        if (!current.finite) {
-            ReportNonFinite(*c);
-            continue;
-        }
-        live_.push_back(
-            {c, &c->gameObject(), &current.shape, current.bounds, c->layer(), c->actsAsTrigger()});
+        if (c->alive()) nonFinite_.push_back(c);
     }
+    std::sort(nonFinite_.begin(), nonFinite_.end(), SerialLess);
+    for (Collider* c : nonFinite_) ReportNonFinite(*c);
 }
 
 void PhysicsWorld::FindOverlaps() {
     overlaps_.clear();
-    triggers_.clear();
-    for (uint32_t i = 0; i < live_.size(); ++i)
-        if (live_[i].trigger) triggers_.push_back(i);
-    if (triggers_.empty()) return;
-    SortOutSolids();
-    // Triggers in creation order, and the candidates in creation order (the indices into live_ of
-    // both grids, put together in order): the overlaps come out sorted as the pair set wants them.
-    for (uint32_t t : triggers_) {
-        const Live& zone = live_[t];
-        candidates_.clear();
-        settledGrid_.Query(zone.bounds, [&](uint32_t k) {
-            if (settled_[k].live != kGone) candidates_.push_back(settled_[k].live);
-        });
-        const size_t settledFound = candidates_.size();
-        grid_.Query(zone.bounds, [&](uint32_t j) { candidates_.push_back(j); });
-        // Each part is ascending; a sort of the handful found costs less than a merge's buffer.
-        if (settledFound > 0 && settledFound < candidates_.size())
-            std::sort(candidates_.begin(), candidates_.end());
-        for (uint32_t j : candidates_) {
-            const Live& other = live_[j];
-            if (other.object == zone.object || !Collides(zone.layer, other.layer)) continue;
-            if (!zone.bounds.Overlaps(other.bounds) || !Overlaps(*zone.shape, *other.shape)) continue;
-            overlaps_.push_back({zone.collider, other.collider});
-        }
-    }
-}
-
-void PhysicsWorld::SortOutSolids() {
-    if (settledCellSize_ != settings_.cellSize) {
-        // Binned for another cell size: everything starts over as moving.
-        settled_.clear();
-        settledGone_ = 0;
-        settledCellSize_ = settings_.cellSize;
-        settledGrid_.Reset(settledCellSize_);
-        settledGrid_.Build();
-    }
-    // One walk down the three lists, all in creation order. A settled or resting entry is matched by
-    // serial only: its collider may be gone, so it is never reached through a pointer.
-    size_t s = 0, r = 0;
-    size_t promotable = 0;
-    restingNext_.clear();
-    auto dropSettled = [&](Settled& e) {
-        if (e.live != kGone) ++settledGone_;
-        e.live = kGone;
-    };
-    for (uint32_t i = 0; i < live_.size(); ++i) {
-        const Live& l = live_[i];
-        const uint64_t serial = l.collider->creationSerial();
-        while (s < settled_.size() && settled_[s].serial < serial) dropSettled(settled_[s++]);
-        bool stays = false;
-        if (s < settled_.size() && settled_[s].serial == serial) {
-            Settled& e = settled_[s++];
-            // Once gone it stays gone until the rebuild, so a settled entry never holds a stale index.
-            if (e.live != kGone && !l.trigger && SameBounds(e.bounds, l.bounds)) {
-                e.live = i;
-                stays = true;
-            } else {
-                dropSettled(e);
+    // Triggers in creation order, each with its candidates in creation order: the overlaps come out
+    // sorted as the pair set wants them.
+    for (Collider* zone : colliders_) {
+        if (!zone->actsAsTrigger() || !zone->alive()) continue;
+        const Collider::ShapeAndBounds& area = zone->currentShape();
+        if (!area.finite) continue;
+        // Where nothing in its cells changed (a room's zone and its walls), the shapes that touched
+        // it at the last step still do, and need no test.
+        const std::vector<Collider*>* touching = index_.KeptTouching(zone->slot_);
+        if (!touching) {
+            touching_.clear();
+            const std::vector<Collider*>& near = Near(area.bounds, ColliderIndex::Kinds::SolidsOnly);
+            for (Collider* other : near) {
+                if (other->actsAsTrigger()) continue;
+                const Collider::ShapeAndBounds& body = other->currentShape();
+                if (body.finite && area.bounds.Overlaps(body.bounds) && Overlaps(area.shape, body.shape))
+                    touching_.push_back(other);
             }
+            index_.KeepTouching(zone->slot_, area.bounds, touching_);
+            touching = &touching_;
         }
-        if (stays || l.trigger) continue;
-        while (r < resting_.size() && resting_[r].serial < serial) ++r;
-        uint32_t steps = 0;
-        if (r < resting_.size() && resting_[r].serial == serial) {
-            if (SameBounds(resting_[r].bounds, l.bounds)) steps = resting_[r].steps + 1;
-            ++r;
+        // Whether it is alive or on which layer moves nothing, so the index is not told of those:
+        // they are read here, as they are now.
+        const GameObject* zoneObject = &zone->gameObject();
+        const int zoneLayer = zoneObject->layer();
+        for (Collider* other : *touching) {
+            if (!other->alive()) continue;
+            const GameObject* otherObject = &other->gameObject();
+            if (otherObject == zoneObject || !Collides(zoneLayer, otherObject->layer())) continue;
+            overlaps_.push_back({zone, other});
         }
-        if (steps >= kStepsToSettle) ++promotable;
-        restingNext_.push_back({serial, l.bounds, i, steps});
     }
-    while (s < settled_.size()) dropSettled(settled_[s++]);
-    resting_.swap(restingNext_);
-
-    // Rebuilding costs a sort of every settled cell, so it waits until enough has changed; until
-    // then a gone entry is skipped and a solid ready to settle is binned with the moving ones.
-    const size_t changed = settledGone_ + promotable;
-    if (changed > 0 && changed >= std::max<size_t>(8, settled_.size() / 4)) RebuildSettled();
-
-    grid_.Reset(settings_.cellSize);
-    for (const Resting& e : resting_) grid_.Insert(e.live, e.bounds);
-    grid_.Build();
-}
-
-void PhysicsWorld::RebuildSettled() {
-    settledNext_.clear();
-    restingNext_.clear();
-    size_t s = 0;
-    for (const Resting& e : resting_) {
-        if (e.steps < kStepsToSettle) {
-            restingNext_.push_back(e);
-            continue;
-        }
-        for (; s < settled_.size() && settled_[s].serial < e.serial; ++s)
-            if (settled_[s].live != kGone) settledNext_.push_back(settled_[s]);
-        settledNext_.push_back({e.serial, e.bounds, e.live});
-    }
-    for (; s < settled_.size(); ++s)
-        if (settled_[s].live != kGone) settledNext_.push_back(settled_[s]);
-    settled_.swap(settledNext_);
-    resting_.swap(restingNext_);
-    settledGone_ = 0;
-    settledGrid_.Reset(settledCellSize_);
-    for (uint32_t k = 0; k < settled_.size(); ++k) settledGrid_.Insert(k, settled_[k].bounds);
-    settledGrid_.Build();
 }
 
 bool PhysicsWorld::AreTouching(const Collider& trigger, const Collider& other) const {
@@ -225,7 +163,12 @@ void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, LayerMask mas
     out.clear();
     WorldShape query = MakeSphere(center, radius);
     if (!query.finite() || radius < 0) return;
-    for (Collider* c : colliders_) {
+    // The shape tests are exact while bounds are rounded, so the cells searched reach a little wider.
+    const Aabb bounds = BoundsOf(query);
+    const float margin = 1e-5f * (radius + LargestMagnitude(center)) + 1e-6f;
+    const auto kinds =
+        triggers == QueryTriggers::Ignore ? ColliderIndex::Kinds::SolidsOnly : ColliderIndex::Kinds::All;
+    for (Collider* c : Near(bounds.Inflated(margin), kinds)) {
         if (!c->alive() || !mask.Contains(c->layer())) continue;
         if (triggers == QueryTriggers::Ignore && c->actsAsTrigger()) continue;
         const Collider::ShapeAndBounds& current = c->currentShape();
@@ -281,7 +224,7 @@ void PhysicsWorld::CollectBlockers(const Collider& self, const Aabb& region,
     // then its object's, and the shape (which may have to be made afresh) only for what is left.
     const uint32_t blockedBy = collisionMask_[self.layer() & 31];
     const GameObject* selfObject = &self.gameObject();
-    for (Collider* c : colliders_) {
+    for (Collider* c : Near(region, ColliderIndex::Kinds::SolidsOnly)) {
         if (c->actsAsTrigger() || !c->alive() || c == &self) continue;
         const GameObject& object = c->gameObject();
         if (&object == selfObject || (blockedBy >> (object.layer() & 31) & 1u) == 0) continue;

@@ -4,13 +4,13 @@
 //
 //     engine.AddSystem<PhysicsWorld>();   // before the first collider is enabled
 //
-// Trigger pairs are found through a uniform grid over the ground plane, as the transforms are at
-// each fixed step: solids whose bounds held still for a while (walls, doors, things at rest) are
-// binned once and kept, the rest again at every step. Queries read the transforms as they are at
-// the call.
+// Trigger pairs and queries go through one grid over the ground plane that is kept up to date as
+// colliders are told of their changes (a transform moved, a size was set): only what changed is
+// read again, so walls, doors and things at rest cost nothing. Queries read the transforms as they
+// are at the call.
 
 #include "platform/engine.h"
-#include "platform/physics/broadphase_grid.h"
+#include "platform/physics/collider_index.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/shapes.h"
 #include "platform/physics/trigger_pairs.h"
@@ -113,6 +113,7 @@ private:
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     void Forget(Collider& collider);
+    void Withdraw(Collider& collider);
     bool Collides(int layerA, int layerB) const {
         return (collisionMask_[layerA & 31] >> (layerB & 31) & 1u) != 0;
     }
@@ -120,57 +121,28 @@ private:
     // Solid colliders that may block `self` within `region`, with their shapes as they are now.
     void CollectBlockers(const Collider& self, const Aabb& region, std::vector<WorldShape>& out) const;
 
-    // One collider as the step sees it. The shape stays in the collider's own cache, which nothing
-    // recomputes between the snapshot and the pair search; the bounds every candidate is tested on
-    // are kept here, side by side.
-    struct Live {
-        Collider* collider;
-        GameObject* object;
-        const WorldShape* shape;
-        Aabb bounds;
-        int layer;
-        bool trigger;
-    };
-    void Snapshot();
+    // A collider's shape or position may have changed since the index last read it.
+    void ShapeMayHaveChanged(Collider& collider);
+    // Colliders that may touch `region`, in creation order, with the index brought up to date first:
+    // the few found in its cells, or every collider when the region is wide. The list is scratch,
+    // good until the next call.
+    const std::vector<Collider*>& Near(const Aabb& region,
+                                       ColliderIndex::Kinds kinds = ColliderIndex::Kinds::All) const;
+    void ReportNonFiniteColliders();
     void FindOverlaps();
-    // Matches this step's solids against the settled and resting ones, and bins the moving ones.
-    void SortOutSolids();
-    void RebuildSettled();
 
     PhysicsSettings settings_;
     std::vector<Collider*> colliders_;  // sorted by creation serial
     std::array<uint32_t, 32> collisionMask_;
     std::array<std::string, 32> layerNames_;
 
+    // Queries are const to their callers, yet bring the index up to date.
+    mutable ColliderIndex index_;
+    mutable std::vector<Collider*> near_;
     // Fixed-step scratch, kept to avoid allocating at every step.
-    std::vector<Live> live_;
-    std::vector<uint32_t> triggers_;
-    BroadphaseGrid grid_;
     std::vector<TriggerPairs::Overlap> overlaps_;
-
-    // A solid binned into settledGrid_: its bounds when binned, and where it is in live_ this step
-    // (kGone once it moved, changed or left; it is then skipped until the next rebuild).
-    static constexpr uint32_t kGone = UINT32_MAX;
-    struct Settled {
-        uint64_t serial;
-        Aabb bounds;
-        uint32_t live;
-    };
-    // A solid not settled yet, and for how many steps in a row its bounds have held.
-    struct Resting {
-        uint64_t serial;
-        Aabb bounds;
-        uint32_t live;
-        uint32_t steps;
-    };
-    std::vector<Settled> settled_;  // by creation serial, as every list here
-    BroadphaseGrid settledGrid_;
-    float settledCellSize_ = 0;
-    size_t settledGone_ = 0;
-    std::vector<Resting> resting_;
-    std::vector<Resting> restingNext_;
-    std::vector<Settled> settledNext_;
-    std::vector<uint32_t> candidates_;
+    std::vector<Collider*> touching_;
+    std::vector<Collider*> nonFinite_;
     // Query scratch for telling apart objects that carry several colliders on one mask.
     mutable std::vector<std::pair<const GameObject*, uint32_t>> owners_;
     TriggerPairs pairs_;

@@ -11,7 +11,7 @@ WorldShape SphereCollider::worldShape() const {
 
 WorldShape BoxCollider::worldShape() const {
     Pose p = WorldPose();
-    return MakeBox(p.center, size * p.scale * 0.5f, p.rotation);
+    return MakeBox(p.center, size.value() * p.scale * 0.5f, p.rotation);
 }
 
 WorldShape CapsuleCollider::worldShape() const {

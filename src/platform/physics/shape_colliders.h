@@ -9,34 +9,25 @@ namespace platform {
 // ground plane are what play depends on.
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f;
+    ShapeInput<float> radius{*this, 0.5f};
     WorldShape worldShape() const override;
-
-protected:
-    ShapeInputs shapeInputs() const override { return {radius, 0, 0, 0}; }
 };
 
 // Full size along the object's axes, scaled per axis. Turns with the object's yaw only: pitch and
 // roll are left out, since play happens on a ground plane.
 class BoxCollider : public Collider {
 public:
-    Vec3 size{1.0f};
+    ShapeInput<Vec3> size{*this, Vec3(1.0f)};
     WorldShape worldShape() const override;
-
-protected:
-    ShapeInputs shapeInputs() const override { return {size.x, size.y, size.z, 0}; }
 };
 
 // Always upright. Radius scaled by the larger of the x and z scale, height (caps included) by the y
 // scale; a height below twice the radius leaves a sphere.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
+    ShapeInput<float> radius{*this, 0.5f};
+    ShapeInput<float> height{*this, 2.0f};
     WorldShape worldShape() const override;
-
-protected:
-    ShapeInputs shapeInputs() const override { return {radius, height, 0, 0}; }
 };
 
 }  // namespace platform

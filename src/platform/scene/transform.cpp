@@ -7,6 +7,43 @@
 
 namespace platform {
 
+Transform::~Transform() {
+    // Watchers leave before their transform (a collider leaves its world when disabled, and the scene
+    // disables every component before it frees an object); whatever is left is only unhooked.
+    while (watchers_) RemoveWatcher(*watchers_);
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+    for (const TransformWatcher* w = watchers_; w; w = w->nextWatcher_)
+        if (w == &watcher) return;
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+    ++watchedBelow_;
+    CountUpward(1);
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link; link = &(*link)->nextWatcher_)
+        if (*link == &watcher) {
+            *link = watcher.nextWatcher_;
+            watcher.nextWatcher_ = nullptr;
+            --watchedBelow_;
+            CountUpward(-1);
+            return;
+        }
+}
+
+void Transform::CountUpward(int64_t delta) const {
+    for (Transform* t = parent_; t; t = t->parent_)
+        t->watchedBelow_ = uint32_t(int64_t(t->watchedBelow_) + delta);
+}
+
+void Transform::TellWatchers() const {
+    for (TransformWatcher* w = watchers_; w; w = w->nextWatcher_) w->WorldPoseMayHaveChanged();
+    for (const Transform* child : children_)
+        if (child->watchedBelow_ > 0) child->TellWatchers();
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
@@ -16,14 +53,18 @@ void Transform::SetPosition(const Vec3& world) {
     Touch();
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quat& world) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : world;
     Touch();
 }
 
-Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
     return position() + rotation() * (lossyScale() * local);
@@ -44,6 +85,7 @@ void Transform::LookAt(const Vec3& worldPoint) {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    if (watchedBelow_ > 0) CountUpward(-int64_t(watchedBelow_));
     std::erase(parent_->children_, this);
     parent_ = nullptr;
     Touch();
@@ -60,7 +102,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec3 worldScale = lossyScale();
     DetachFromParent();
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        if (watchedBelow_ > 0) CountUpward(int64_t(watchedBelow_));
+    }
     Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -2,8 +2,9 @@
 // Position, rotation and scale of an object relative to its parent. World values are derived from
 // the parent chain on demand; the chain is short in this game (a model under a monster, a node
 // under a panel), so no cache is kept to go stale. Instead every change is stamped, so that
-// whoever derives something costly from the world pose (a collider's shape) can tell cheaply
-// whether it still holds.
+// whoever derives something costly from the world pose can tell cheaply whether it still holds,
+// and whoever must know at once (a collider kept in a spatial index) can watch the transform: it is
+// told whenever the world pose may have changed, through this transform or any ancestor.
 
 #include "platform/math.h"
 
@@ -16,9 +17,24 @@ namespace platform {
 
 class GameObject;
 
+// Told when a watched transform's world pose may have changed: its local values or parent were set,
+// or those of an ancestor. It must not change the hierarchy or the watchers from inside the call.
+class TransformWatcher {
+public:
+    virtual void WorldPoseMayHaveChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+
+private:
+    friend class Transform;
+    TransformWatcher* nextWatcher_ = nullptr;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) { Touch(); }
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -92,10 +108,23 @@ public:
         return v;
     }
 
+    // The watcher hears of every later change to the world pose until it is removed; a watcher must
+    // be removed before it or this transform goes away. Adding one twice, or removing one that is
+    // not there, does nothing.
+    void AddWatcher(TransformWatcher& watcher);
+    void RemoveWatcher(TransformWatcher& watcher);
+
 private:
     friend class Scene;
     void DetachFromParent();
-    void Touch() { version_ = counter_.fetch_add(1, std::memory_order_relaxed) + 1; }
+    // A change costs one branch where nothing below is watched, which is most of the scene.
+    void Touch() {
+        version_ = counter_.fetch_add(1, std::memory_order_relaxed) + 1;
+        if (watchedBelow_ > 0) TellWatchers();
+    }
+    void TellWatchers() const;
+    // Adds `delta` to the watched count of every ancestor.
+    void CountUpward(int64_t delta) const;
 
     // Shared by every scene, so that stamps stay unique across re-parenting and object reuse.
     inline static std::atomic<uint64_t> counter_{0};
@@ -107,6 +136,9 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    TransformWatcher* watchers_ = nullptr;
+    // Watchers on this transform and all its descendants.
+    uint32_t watchedBelow_ = 0;
 };
 
 }  // namespace platform

@@ -29,10 +29,16 @@ void BindRenderer(PropertyBinder<T>& p) {
     p.template Apply<bool>("visible", [](Renderer& r, bool visible) { r.SetVisible(visible); });
 }
 
+// A collider's sizes and role tell it when set, so they are written through their own assignment.
+template <class T, class C, class V>
+void ShapeField(PropertyBinder<T>& p, std::string_view name, ShapeInput<V> C::*member) {
+    p.template Apply<V>(name, [member](T& t, const V& value) { t.*member = value; });
+}
+
 template <class T>
 void BindCollider(PropertyBinder<T>& p) {
-    p.Field("isTrigger", &Collider::isTrigger);
-    p.Field("center", &Collider::center);
+    ShapeField(p, "isTrigger", &Collider::isTrigger);
+    ShapeField(p, "center", &Collider::center);
 }
 
 // {"name": "OrcSkin", "colors": {"_Color": "#A03030"}, "floats": {"_Health": 1}}: one material made at
@@ -126,22 +132,22 @@ void RegisterSceneComponents(ComponentFactory& factory) {
 
     factory.Register<SphereCollider>("SphereCollider", [](PropertyBinder<SphereCollider>& p) {
         BindCollider(p);
-        p.Field("radius", &SphereCollider::radius);
+        ShapeField(p, "radius", &SphereCollider::radius);
     });
     factory.Register<BoxCollider>("BoxCollider", [](PropertyBinder<BoxCollider>& p) {
         BindCollider(p);
-        p.Field("size", &BoxCollider::size);
+        ShapeField(p, "size", &BoxCollider::size);
     });
     factory.Register<CapsuleCollider>("CapsuleCollider", [](PropertyBinder<CapsuleCollider>& p) {
         BindCollider(p);
-        p.Field("radius", &CapsuleCollider::radius);
-        p.Field("height", &CapsuleCollider::height);
+        ShapeField(p, "radius", &CapsuleCollider::radius);
+        ShapeField(p, "height", &CapsuleCollider::height);
     });
     // Always solid, so it takes no isTrigger.
     factory.Register<CharacterController>("CharacterController", [](PropertyBinder<CharacterController>& p) {
-        p.Field("center", &Collider::center);
-        p.Field("radius", &CharacterController::radius);
-        p.Field("height", &CharacterController::height);
+        ShapeField(p, "center", &Collider::center);
+        ShapeField(p, "radius", &CharacterController::radius);
+        ShapeField(p, "height", &CharacterController::height);
         p.Field("skinWidth", &CharacterController::skinWidth);
     });
 

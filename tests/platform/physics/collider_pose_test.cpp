@@ -43,8 +43,9 @@ TEST(PhysicsColliderPose, OneWalkDownTheChainMatchesTheTransformGettersToTheBit)
 
         const Transform& t = leaf.transform();
         const WorldShape boxShape = box.worldShape();
-        EXPECT_TRUE(SameBits(boxShape.center, t.position() + t.rotation() * (t.lossyScale() * box.center)));
-        EXPECT_TRUE(SameBits(boxShape.halfExtents, box.size * glm::abs(t.lossyScale()) * 0.5f));
+        EXPECT_TRUE(
+            SameBits(boxShape.center, t.position() + t.rotation() * (t.lossyScale() * box.center.value())));
+        EXPECT_TRUE(SameBits(boxShape.halfExtents, box.size.value() * glm::abs(t.lossyScale()) * 0.5f));
         EXPECT_TRUE(SameBits(ball.worldShape().center, t.position()));
     }
 }
