@@ -59,9 +59,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The defaults do nothing but note that this kind has nothing to do at that point, so the scene
+    // stops calling it there (an override must not call them).
+    virtual void Update() { idleHooks_ |= 1u << kUpdateHook; }
+    virtual void FixedUpdate() { idleHooks_ |= 1u << kFixedUpdateHook; }
+    virtual void LateUpdate() { idleHooks_ |= 1u << kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // Whether the scene calls Update, FixedUpdate and LateUpdate at all. Kinds that override none of
@@ -84,7 +86,10 @@ private:
     SlotId slot_;
     uint64_t creationOrder_ = 0;
     size_t orderPos_ = 0;  // place in the scene's creation order
-    size_t tickPos_ = 0;   // place in the scene's per-frame list, when it ticks
+    // The per-frame points, each with the scene's list of the components it calls there.
+    enum FrameHook : unsigned { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kFrameHookCount };
+    size_t hookPos_[kFrameHookCount] = {};  // place in each of those lists, when it ticks
+    unsigned idleHooks_ = 0;                // the hooks whose default ran: nothing to call there
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -120,10 +120,11 @@ void Scene::Attach(GameObject& object, std::unique_ptr<Component> owned) {
     object.ComponentsChanged();
     c.orderPos_ = order_.size();
     order_.push_back(&c);
-    if (c.TicksEveryFrame()) {
-        c.tickPos_ = ticking_.size();
-        ticking_.push_back(&c);
-    }
+    if (c.TicksEveryFrame())
+        for (unsigned h = 0; h < Component::kFrameHookCount; ++h) {
+            c.hookPos_[h] = hooked_[h].size();
+            hooked_[h].push_back(&c);
+        }
     if (buildDepth_ > 0) {
         builtComponents_.emplace_back(&c);
         return;
@@ -368,9 +369,15 @@ void Scene::ProcessDestroys() {
     if (orderHasHoles_) {
         std::erase(order_, nullptr);
         for (size_t i = 0; i < order_.size(); ++i) order_[i]->orderPos_ = i;
-        std::erase(ticking_, nullptr);
-        for (size_t i = 0; i < ticking_.size(); ++i) ticking_[i]->tickPos_ = i;
         orderHasHoles_ = false;
+    }
+    if (hooksHaveHoles_) {
+        for (unsigned h = 0; h < Component::kFrameHookCount; ++h) {
+            std::vector<Component*>& list = hooked_[h];
+            std::erase(list, nullptr);
+            for (size_t i = 0; i < list.size(); ++i) list[i]->hookPos_[h] = i;
+        }
+        hooksHaveHoles_ = false;
     }
 }
 
@@ -406,9 +413,12 @@ void Scene::FreeComponent(Component& c) {
         order_[c.orderPos_] = nullptr;
         orderHasHoles_ = true;
     }
-    if (c.tickPos_ < ticking_.size() && ticking_[c.tickPos_] == &c) {
-        ticking_[c.tickPos_] = nullptr;
-        orderHasHoles_ = true;
+    for (unsigned h = 0; h < Component::kFrameHookCount; ++h) {
+        std::vector<Component*>& list = hooked_[h];
+        if (c.hookPos_[h] < list.size() && list[c.hookPos_[h]] == &c) {
+            list[c.hookPos_[h]] = nullptr;
+            hooksHaveHoles_ = true;
+        }
     }
     slot.component.reset();
     ++slot.generation;
@@ -505,35 +515,34 @@ void Scene::RunStarts() {
     startQueue_.clear();
 }
 
-namespace {
 template <class F>
-void ForEachRunning(const std::vector<Component*>& order, F&& call) {
+void Scene::RunHook(Component::FrameHook hook, F&& call) {
+    std::vector<Component*>& list = hooked_[hook];
+    const unsigned idle = 1u << hook;
     // Components made during the pass run from the next frame, after their Start.
-    const size_t count = order.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = order[i];
-        if (!c || !c->alive() || !c->isActiveAndEnabled()) continue;
+        Component* c = list[i];
+        if (!c || !c->alive() || !c->started_ || !c->isActiveAndEnabled()) continue;
         call(*c);
+        // The hook is the do-nothing default: calling it again would change nothing.
+        if (c->idleHooks_ & idle) {
+            list[i] = nullptr;
+            hooksHaveHoles_ = true;
+        }
     }
 }
-}  // namespace
 
 void Scene::RunFixedUpdate() {
-    ForEachRunning(ticking_, [](Component& c) {
-        if (c.started_) c.FixedUpdate();
-    });
+    RunHook(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachRunning(ticking_, [](Component& c) {
-        if (c.started_) c.Update();
-    });
+    RunHook(Component::kUpdateHook, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachRunning(ticking_, [](Component& c) {
-        if (c.started_) c.LateUpdate();
-    });
+    RunHook(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
 }
 
 }  // namespace platform

@@ -60,6 +60,9 @@ public:
     // An active object by name, or by a path from a root object ("Canvas/MainPanel").
     GameObject* Find(std::string_view nameOrPath) const;
     std::vector<GameObject*> RootObjects() const;
+    // The same without the sorting and the copy, in no fixed order and with roots whose Destroy was
+    // asked for: for a search made every frame that puts its finds in an order of its own.
+    const std::vector<GameObject*>& UnorderedRoots() const { return roots_; }
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : order_)
@@ -116,6 +119,8 @@ private:
     void FreeObject(GameObject& object);
     void FreeComponent(Component& c);
     void EndBuild();
+    template <class F>
+    void RunHook(Component::FrameHook hook, F&& call);
     GameObject* BuildTemplate(std::string_view path, Transform* parent);
 
     Engine& engine_;
@@ -125,8 +130,11 @@ private:
     std::vector<ComponentSlot> components_;
     std::vector<uint32_t> freeComponents_;
     std::vector<Component*> order_;  // creation order; null where a component was freed
-    std::vector<Component*> ticking_;  // the same for components that tick every frame
+    // The same for each per-frame hook, of the components that tick every frame; a component
+    // leaves a list once it shows it does nothing at that hook.
+    std::vector<Component*> hooked_[Component::kFrameHookCount];
     bool orderHasHoles_ = false;
+    bool hooksHaveHoles_ = false;
     uint64_t nextCreationOrder_ = 1;
     size_t liveObjects_ = 0;
     size_t liveComponents_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_part_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,14 @@ Vec2 PreferredSizeOf(RectTransform& node) {
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;
     }
     return size;
+}
+
+LayoutGroup::LayoutGroup() {
+    UiPartRegistry<LayoutGroup>::Add(this);
+}
+
+LayoutGroup::~LayoutGroup() {
+    UiPartRegistry<LayoutGroup>::Remove(this);
 }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
@@ -171,6 +180,14 @@ void GridLayoutGroup::AppendSettings(std::vector<double>& out) const {
 }
 
 // ---- fitting ----
+
+ContentSizeFitter::ContentSizeFitter() {
+    UiPartRegistry<ContentSizeFitter>::Add(this);
+}
+
+ContentSizeFitter::~ContentSizeFitter() {
+    UiPartRegistry<ContentSizeFitter>::Remove(this);
+}
 
 void ContentSizeFitter::Fit() {
     RectTransform* rt = gameObject().GetComponent<RectTransform>();

@@ -37,6 +37,9 @@ protected:
     bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
 
 public:
+    LayoutGroup();
+    ~LayoutGroup() override;
+
     RectOffset padding;
     UiAlignment childAlignment = UiAlignment::UpperLeft;
 
@@ -117,6 +120,9 @@ public:
     enum class FitMode { Unconstrained, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::PreferredSize;
+
+    ContentSizeFitter();
+    ~ContentSizeFitter() override;
 
     void Fit();
 

@@ -2,6 +2,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_part_registry.h"
 
 #include <functional>
 
@@ -33,8 +34,10 @@ T* Enabled(const GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
+// Values go in one by one: a list insert costs several times a push on a buffer with room.
 void AppendVec(std::vector<double>& out, Vec2 v) {
-    out.insert(out.end(), {v.x, v.y});
+    out.push_back(v.x);
+    out.push_back(v.y);
 }
 
 void AppendHash(std::vector<double>& out, const std::string& s) {
@@ -46,7 +49,9 @@ void AppendHash(std::vector<double>& out, const std::string& s) {
 void AppendText(std::vector<double>& out, const GameObject& o) {
     if (const Text* t = Enabled<Text>(o)) {
         AppendHash(out, t->text);
-        out.insert(out.end(), {t->fontSize, t->wrap ? 1.0 : 0.0, t->richText ? 1.0 : 0.0});
+        out.push_back(t->fontSize);
+        out.push_back(t->wrap ? 1.0 : 0.0);
+        out.push_back(t->richText ? 1.0 : 0.0);
     }
 }
 
@@ -74,18 +79,23 @@ public:
         g.AppendSettings(out);
         for (const Transform* child : o.transform().children()) {
             const GameObject& c = child->gameObject();
-            out.insert(out.end(), {static_cast<double>(c.slot().index),
-                                   static_cast<double>(c.slot().generation), Live(c) ? 1.0 : 0.0});
+            out.push_back(static_cast<double>(c.slot().index));
+            out.push_back(static_cast<double>(c.slot().generation));
+            out.push_back(Live(c) ? 1.0 : 0.0);
             AppendPlacement(out, c);
             AppendText(out, c);
-            if (const LayoutElement* e = Enabled<LayoutElement>(c))
-                out.insert(out.end(), {e->preferredWidth, e->preferredHeight, e->ignoreLayout ? 1.0 : 0.0});
+            if (const LayoutElement* e = Enabled<LayoutElement>(c)) {
+                out.push_back(e->preferredWidth);
+                out.push_back(e->preferredHeight);
+                out.push_back(e->ignoreLayout ? 1.0 : 0.0);
+            }
         }
     }
     static void Of(const ContentSizeFitter& f, std::vector<double>& out) {
         out.clear();
         const GameObject& o = f.gameObject();
-        out.insert(out.end(), {static_cast<double>(f.horizontalFit), static_cast<double>(f.verticalFit)});
+        out.push_back(static_cast<double>(f.horizontalFit));
+        out.push_back(static_cast<double>(f.verticalFit));
         AppendPlacement(out, o);
         if (const Transform* parent = o.transform().parent())
             AppendVec(out, FrameOf(parent->gameObject()).localRect.size());
@@ -106,23 +116,25 @@ void LayoutRebuilder::Rebuild(GameObject& root) {
 }
 
 bool LayoutRebuilder::Changed(GameObject& root) {
-    // Asked every frame for every canvas: one buffer for the whole walk keeps it free of allocations.
-    std::vector<double> now;
-    now.reserve(64);
-    bool changed = false;
-    PreOrder(root, [&](GameObject& o) {
-        if (changed) return;
-        if (const LayoutGroup* g = Enabled<LayoutGroup>(o)) {
-            LayoutSignature::Of(*g, now);
-            changed = now != g->signature_;
-        }
-        if (changed) return;
-        if (const ContentSizeFitter* f = Enabled<ContentSizeFitter>(o)) {
-            LayoutSignature::Of(*f, now);
-            changed = now != f->signature_;
-        }
-    });
-    return changed;
+    // Asked every frame for every canvas. The parts are few and the nodes many, so the parts are
+    // visited, each counted only where the walk of Rebuild would meet it: reached from `root` and
+    // the enabled first of its kind on its node. Which changed first does not matter, only whether
+    // any did.
+    // One buffer kept across calls: the check runs every frame and allocates nothing.
+    static thread_local std::vector<double> now;
+    for (const LayoutGroup* g : UiPartRegistry<LayoutGroup>::All()) {
+        const GameObject& o = g->gameObject();
+        if (!ReachedFrom(root, o) || Enabled<LayoutGroup>(o) != g) continue;
+        LayoutSignature::Of(*g, now);
+        if (now != g->signature_) return true;
+    }
+    for (const ContentSizeFitter* f : UiPartRegistry<ContentSizeFitter>::All()) {
+        const GameObject& o = f->gameObject();
+        if (!ReachedFrom(root, o) || Enabled<ContentSizeFitter>(o) != f) continue;
+        LayoutSignature::Of(*f, now);
+        if (now != f->signature_) return true;
+    }
+    return false;
 }
 
 void LayoutRebuilder::Remember(GameObject& root) {

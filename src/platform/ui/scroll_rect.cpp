@@ -2,6 +2,7 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_part_registry.h"
 
 namespace platform {
 
@@ -20,6 +21,14 @@ bool Measure(const ScrollRect& s, Extents& e) {
 }
 
 }  // namespace
+
+ScrollRect::ScrollRect() {
+    UiPartRegistry<ScrollRect>::Add(this);
+}
+
+ScrollRect::~ScrollRect() {
+    UiPartRegistry<ScrollRect>::Remove(this);
+}
 
 RectTransform* ScrollRect::viewportRect() const {
     if (RectTransform* v = viewport.get()) return v;

@@ -20,6 +20,9 @@ protected:
     bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
 
 public:
+    ScrollRect();
+    ~ScrollRect() override;
+
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;  // unset: this node
     bool horizontal = false;

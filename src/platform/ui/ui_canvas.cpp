@@ -12,12 +12,16 @@ void UiCanvas::Awake() {
 
 Vec2 UiCanvas::screenSize() const {
     if (screenSize_) return *screenSize_;
-    if (const InputSystem* input = engine().system<InputSystem>()) return input->screenSize();
+    if (!input_) input_ = engine().system<InputSystem>();
+    if (input_) return input_->screenSize();
     return kUiReferenceResolution;
 }
 
 float UiCanvas::scaleFactor() const {
-    Vec2 screen = screenSize();
+    return ScaleFor(screenSize());
+}
+
+float UiCanvas::ScaleFor(Vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1.0f;
     return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
@@ -25,18 +29,23 @@ float UiCanvas::scaleFactor() const {
 
 Vec2 UiCanvas::screenOffset() const {
     Vec2 screen = screenSize();
-    return (screen - referenceResolution * scaleFactor()) * 0.5f;
+    return (screen - referenceResolution * ScaleFor(screen)) * 0.5f;
 }
 
+// The screen's size is looked up once per conversion: bars over monsters convert every frame.
 Vec2 UiCanvas::ScreenToCanvas(Vec2 px) const {
-    float s = scaleFactor();
-    Vec2 fromTopLeft = (px - screenOffset()) / s;
+    Vec2 screen = screenSize();
+    float s = ScaleFor(screen);
+    Vec2 offset = (screen - referenceResolution * s) * 0.5f;
+    Vec2 fromTopLeft = (px - offset) / s;
     return {fromTopLeft.x, referenceResolution.y - fromTopLeft.y};
 }
 
 Vec2 UiCanvas::CanvasToScreen(Vec2 c) const {
-    float s = scaleFactor();
-    return screenOffset() + Vec2(c.x, referenceResolution.y - c.y) * s;
+    Vec2 screen = screenSize();
+    float s = ScaleFor(screen);
+    Vec2 offset = (screen - referenceResolution * s) * 0.5f;
+    return offset + Vec2(c.x, referenceResolution.y - c.y) * s;
 }
 
 }  // namespace platform

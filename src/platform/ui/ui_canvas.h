@@ -16,6 +16,8 @@
 
 namespace platform {
 
+class InputSystem;
+
 inline constexpr Vec2 kUiReferenceResolution{720.0f, 1280.0f};
 
 class UiCanvas : public Component {
@@ -48,7 +50,12 @@ protected:
     void Awake() override;
 
 private:
+    float ScaleFor(Vec2 screen) const;
+
     std::optional<Vec2> screenSize_;
+    // Found once: overhead bars ask for the screen every frame, and engine systems are never
+    // removed. Not kept while there is none, so a system added later is still found.
+    mutable const InputSystem* input_ = nullptr;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_part_registry.h"
 
 #include <fmt/format.h>
 
@@ -112,6 +113,13 @@ Color TintFor(const GameObject& o, const Image& image) {
     return {1, 1, 1, 1};
 }
 
+// Whether a walk of the canvas would find an enabled scroll view to keep in range.
+bool ShowsScrollView(const GameObject& root) {
+    for (const ScrollRect* s : UiPartRegistry<ScrollRect>::All())
+        if (s->alive() && s->enabled() && ReachedFrom(root, s->gameObject())) return true;
+    return false;
+}
+
 }  // namespace
 
 GameObject* PointerHandlerOf(GameObject* node) {
@@ -151,11 +159,15 @@ std::string UiClickResult::Describe() const {
 std::vector<UiCanvas*> UiSystem::Canvases() const {
     std::vector<UiCanvas*> out;
     if (!engine_) return out;
-    for (GameObject* root : engine_->scene().RootObjects())
+    // Asked every frame: the roots are read in place, and the order (sort order, then the roots'
+    // order by slot) is made of the few canvases only.
+    for (GameObject* root : engine_->scene().UnorderedRoots())
         if (root->alive() && root->activeInHierarchy())
             if (UiCanvas* c = root->GetComponent<UiCanvas>(); c && c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](UiCanvas* a, UiCanvas* b) { return a->sortOrder < b->sortOrder; });
+    std::sort(out.begin(), out.end(), [](UiCanvas* a, UiCanvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->gameObject().slot().index < b->gameObject().slot().index;
+    });
     return out;
 }
 
@@ -175,8 +187,11 @@ std::vector<UiNode> UiSystem::Walk() const {
 
 void UiSystem::Prepare() {
     for (UiCanvas* canvas : Canvases()) {
-        LayoutRebuilder::RebuildIfChanged(canvas->gameObject());
-        for (ScrollRect* s : canvas->gameObject().GetComponentsInChildren<ScrollRect>())
+        GameObject& root = canvas->gameObject();
+        LayoutRebuilder::RebuildIfChanged(root);
+        // Most frames no scroll view is showing; the walk that keeps their order runs only when one is.
+        if (!ShowsScrollView(root)) continue;
+        for (ScrollRect* s : root.GetComponentsInChildren<ScrollRect>())
             if (s->enabled()) s->Clamp();
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 namespace {
@@ -101,6 +102,88 @@ TEST(SceneLifecycle, QuietKindsSkipThePerFrameListWhileOthersKeepTheirOrder) {
     ASSERT_FALSE(fixed.empty());
     for (size_t i = 0; i < fixed.size(); ++i)
         EXPECT_EQ(fixed[i], i % 2 == 0 ? "a.FixedUpdate" : "c.FixedUpdate");
+}
+
+// Kinds that act at one per-frame point only; the scene stops calling the others on them, and must
+// never stop calling the one they act at.
+class OnlyFixed : public Component {
+public:
+    OnlyFixed(Journal& j, std::string n) : j_(j), n_(std::move(n)) {}
+
+protected:
+    void FixedUpdate() override { j_.push_back(n_ + ".FixedUpdate"); }
+
+private:
+    Journal& j_;
+    std::string n_;
+};
+
+class OnlyUpdate : public Component {
+public:
+    OnlyUpdate(Journal& j, std::string n) : j_(j), n_(std::move(n)) {}
+
+protected:
+    void Update() override { j_.push_back(n_ + ".Update"); }
+
+private:
+    Journal& j_;
+    std::string n_;
+};
+
+class OnlyLate : public Component {
+public:
+    OnlyLate(Journal& j, std::string n) : j_(j), n_(std::move(n)) {}
+
+protected:
+    void LateUpdate() override { j_.push_back(n_ + ".LateUpdate"); }
+
+private:
+    Journal& j_;
+    std::string n_;
+};
+
+TEST(SceneLifecycle, EachHookKeepsCallingTheKindsThatActThereInCreationOrder) {
+    Journal j;
+    Engine engine;
+    Scene& scene = engine.scene();
+    auto make = [&](const char* name) -> GameObject& { return scene.CreateObject(name); };
+    make("u1").AddComponent<OnlyUpdate>(j, "u1");
+    make("l1").AddComponent<OnlyLate>(j, "l1");
+    make("f1").AddComponent<OnlyFixed>(j, "f1");
+    Component& sleeper = make("u2").AddComponent<OnlyUpdate>(j, "u2");
+    sleeper.SetEnabled(false);  // its first frames pass without a call: it must not be dropped for that
+    GameObject& hidden = make("l2");
+    hidden.AddComponent<OnlyLate>(j, "l2");
+    hidden.SetActive(false);
+    GameObject& doomed = make("f2");
+    doomed.AddComponent<OnlyFixed>(j, "f2");
+    make("all").AddComponent<Recorder>(j, "all");
+
+    auto frames = [&](int n) {
+        j.clear();
+        for (int i = 0; i < n; ++i) engine.Frame();
+    };
+    frames(6);  // 0.1 s: five fixed steps
+    EXPECT_EQ(Only(j, "FixedUpdate").size(), 15u) << "f1, f2 and all, every step";
+    EXPECT_EQ(std::count(j.begin(), j.end(), "u1.Update"), 6);
+    EXPECT_EQ(std::count(j.begin(), j.end(), "l1.LateUpdate"), 6);
+
+    // Woken late, the others still get their hook; the destroyed one leaves the list, and the
+    // lists close their gaps without mixing up the order.
+    sleeper.SetEnabled(true);
+    hidden.SetActive(true);
+    scene.Destroy(doomed);
+    frames(1);
+    frames(3);
+    EXPECT_EQ(Only(j, "Update"), (Journal{"u1.Update", "u2.Update", "all.Update", "u1.Update", "u2.Update",
+                                          "all.Update", "u1.Update", "u2.Update", "all.Update"}));
+    EXPECT_EQ(Only(j, "LateUpdate"),
+              (Journal{"l1.LateUpdate", "l2.LateUpdate", "all.LateUpdate", "l1.LateUpdate", "l2.LateUpdate",
+                       "all.LateUpdate", "l1.LateUpdate", "l2.LateUpdate", "all.LateUpdate"}));
+    Journal fixed = Only(j, "FixedUpdate");
+    ASSERT_FALSE(fixed.empty());
+    for (size_t i = 0; i < fixed.size(); ++i)
+        EXPECT_EQ(fixed[i], i % 2 == 0 ? "f1.FixedUpdate" : "all.FixedUpdate");
 }
 
 TEST(SceneLifecycle, ComponentMadeDuringUpdateStartsNextFrame) {

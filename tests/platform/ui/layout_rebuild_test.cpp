@@ -132,5 +132,49 @@ TEST_F(UiRebuild, LayoutPartsAddedOrRemovedLateTakeEffect) {
     EXPECT_NEAR(Rt(loose).size().y, 60, 1e-3f) << "a row is as tall as its tallest child";
 }
 
+TEST_F(UiRebuild, OnlyTheLayoutsACanvasShowsDecideWhetherItIsLaidOutAgain) {
+    // A second tree, its own root, with a column of its own.
+    GameObject& other = engine.scene().CreateObject("OtherCanvas");
+    other.AddComponent<UiCanvas>();
+    GameObject& otherColumn = engine.scene().CreateObject("Column", &other.transform());
+    otherColumn.AddComponent<RectTransform>();
+    otherColumn.AddComponent<VerticalLayoutGroup>();
+    GameObject& otherRow = engine.scene().CreateObject("Row", &otherColumn.transform());
+    otherRow.AddComponent<RectTransform>();
+    // A column under a hidden panel of this canvas.
+    GameObject& panel = Node("Panel", nullptr, {0, 0, 300, 300});
+    GameObject& hiddenColumn = Node("HiddenColumn", &panel.transform(), {0, 0, 300, 300});
+    hiddenColumn.AddComponent<VerticalLayoutGroup>();
+    GameObject& hiddenRow = Node("HiddenRow", &hiddenColumn.transform(), {0, 0, 10, 10});
+    auto settle = [&] {
+        LayoutRebuilder::RebuildIfChanged(canvasObject);
+        LayoutRebuilder::RebuildIfChanged(other);
+    };
+    settle();
+    ASSERT_FALSE(LayoutRebuilder::RebuildIfChanged(canvasObject)) << "nothing changed since";
+
+    Rt(otherRow).sizeDelta.y = 40;
+    EXPECT_FALSE(LayoutRebuilder::RebuildIfChanged(canvasObject)) << "the change is in another tree";
+    EXPECT_TRUE(LayoutRebuilder::RebuildIfChanged(other));
+
+    panel.SetActive(false);
+    settle();
+    Rt(hiddenRow).sizeDelta.y = 40;
+    EXPECT_FALSE(LayoutRebuilder::RebuildIfChanged(canvasObject)) << "a hidden column is not laid out";
+    panel.SetActive(true);
+    EXPECT_TRUE(LayoutRebuilder::RebuildIfChanged(canvasObject)) << "shown again, it is";
+
+    // A column on its way out counts no more, and once freed it is forgotten (a sanitizer run
+    // would catch a check that still looked at it).
+    RectTransform& hiddenRowRect = Rt(hiddenRow);  // a search no longer finds it once destroyed
+    engine.scene().Destroy(panel);
+    hiddenRowRect.sizeDelta.y = 10;
+    EXPECT_FALSE(LayoutRebuilder::RebuildIfChanged(canvasObject));
+    engine.Frame();
+    Rt(*rows[0]).sizeDelta.y = 20;
+    EXPECT_TRUE(LayoutRebuilder::RebuildIfChanged(canvasObject));
+    ExpectLaidOut();
+}
+
 }  // namespace
 }  // namespace platform::ui_test
