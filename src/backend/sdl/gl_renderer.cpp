@@ -31,6 +31,8 @@ namespace {
 
 // Light and fog are worked out per vertex: the shapes are low-poly and flat-coloured, so the
 // picture hardly changes, and the software rasteriser then only interpolates a colour per pixel.
+// Squared fog is exp(-(density * distance)²), taken as density² times the squared distance, with
+// no square root.
 const char* const kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -49,7 +51,7 @@ void main() {
     gl_Position = uProjection * eye;
     float diffuse = max(dot(normalize(mat3(iWorld) * aNormal), -uLightDirection), 0.0);
     vec3 lit = iColor.rgb * min(uAmbient + vec3(diffuse), vec3(1.0));
-    float visibility = exp(-pow(uFogDensity * length(eye.xyz), 2.0));
+    float visibility = exp(-uFogDensity * uFogDensity * dot(eye.xyz, eye.xyz));
     vColor = vec4(mix(uFogColor, lit, visibility), iColor.a);
 }
 )";
@@ -165,7 +167,7 @@ out vec4 vColor;
 void main() {
     vec4 eye = uView * vec4(aPosition, 1.0);
     gl_Position = uProjection * eye;
-    float visibility = exp(-pow(uFogDensity * length(eye.xyz), 2.0));
+    float visibility = exp(-uFogDensity * uFogDensity * dot(eye.xyz, eye.xyz));
     vColor = vec4(mix(uFogColor, aColor.rgb, visibility), aColor.a);
 }
 )";
@@ -225,6 +227,7 @@ struct GlRenderer::Impl {
     std::array<std::vector<SortedInstance>, kMeshSlotCount> sorting;  // kept to reuse its memory
     std::unordered_map<std::string, MeshShape> shapeByName;
     UiGeometry ui;
+    std::vector<ScreenBox> covered;  // where the UI is opaque: the scene is not stretched there
     WorldQuadGeometry worldQuads;
     // Trails and lines, built by each Draw and kept for screenshots.
     std::vector<LineVertex> lines;
@@ -535,7 +538,7 @@ void GlRenderer::Draw(platform::UiSystem& ui, const platform::RenderFrame& frame
     } else {
         im.lines.clear();
     }
-    BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, &im.sprites, im.ui);
+    BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, &im.sprites, im.ui, HiddenParts::Cut);
     Render();
 }
 
@@ -571,7 +574,10 @@ void GlRenderer::Render() {
     const SceneSize scene = SceneSizeFor(im.width, im.height, im.usedScale);
     if (im.camera && im.target->BindAt(scene)) {
         DrawScene();
-        im.target->StretchOverWindow(im.width, im.height);
+        im.covered.clear();
+        for (const UiOpaqueRect& r : im.ui.opaqueRects)
+            im.covered.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+        im.target->StretchOverWindow(im.width, im.height, im.covered);
     } else {
         if (im.camera)
             platform::LogOnce(

@@ -6,16 +6,16 @@ namespace kaltor::sdl {
 
 namespace {
 
-// A rectangle over the whole viewport as two triangles (the rasteriser's fast path takes
-// rectangles), its texture coordinates from the corners.
+// Rectangles of window pixels (origin top left, y down), placed by the same sums the UI's vertex
+// shader does, so an edge shared with an opaque UI rectangle gives each pixel to exactly one of the
+// two; the texture coordinates run with the window (the rasteriser's fast path takes rectangles).
 const char* const kStretchVertex = R"(#version 330 core
-const vec2 kCorners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0),
-                                 vec2(-1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, 1.0));
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uScreen;
 out vec2 vUv;
 void main() {
-    vec2 corner = kCorners[gl_VertexID];
-    vUv = corner * 0.5 + 0.5;
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = vec2(aPosition.x / uScreen.x, 1.0 - aPosition.y / uScreen.y);
 }
 )";
 
@@ -36,8 +36,15 @@ std::unique_ptr<SceneTarget> SceneTarget::Create(GlApi& gl, std::string& error) 
     if (!t->program_) return nullptr;
     gl.UseProgram(t->program_);
     gl.Uniform1i(gl.GetUniformLocation(t->program_, "uScene"), 0);
+    t->screen_ = gl.GetUniformLocation(t->program_, "uScreen");
     gl.UseProgram(0);
-    gl.GenVertexArrays(1, &t->vao_);  // the core profile draws nothing without one bound
+    gl.GenVertexArrays(1, &t->vao_);
+    gl.BindVertexArray(t->vao_);
+    gl.GenBuffers(1, &t->buffer_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, t->buffer_);
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    gl.BindVertexArray(0);
     // Try the formats now, so a driver that cannot draw offscreen is reported at start.
     if (!t->Make({16, 16})) {
         error =
@@ -52,6 +59,7 @@ std::unique_ptr<SceneTarget> SceneTarget::Create(GlApi& gl, std::string& error) 
 SceneTarget::~SceneTarget() {
     Release();
     if (vao_) gl_.DeleteVertexArrays(1, &vao_);
+    if (buffer_) gl_.DeleteBuffers(1, &buffer_);
     if (program_) gl_.DeleteProgram(program_);
 }
 
@@ -104,7 +112,7 @@ bool SceneTarget::BindAt(SceneSize size) {
     return true;
 }
 
-void SceneTarget::StretchOverWindow(int width, int height) {
+void SceneTarget::StretchOverWindow(int width, int height, const std::vector<ScreenBox>& covered) {
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
     gl_.Viewport(0, 0, width, height);
     gl_.Disable(GL_DEPTH_TEST);
@@ -119,8 +127,22 @@ void SceneTarget::StretchOverWindow(int width, int height) {
         gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         filter_ = filter;
     }
+    const ScreenBox window{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    // Past a few dozen pieces the triangles would cost more than the pixels they spare.
+    constexpr size_t kMostParts = 48;
+    if (!SubtractAll(window, covered, kMostParts, parts_)) parts_.assign(1, window);
+    corners_.clear();
+    for (const ScreenBox& b : parts_)
+        for (float c :
+             {b.minX, b.minY, b.maxX, b.minY, b.maxX, b.maxY, b.minX, b.minY, b.maxX, b.maxY, b.minX, b.maxY})
+            corners_.push_back(c);
+    if (corners_.empty()) return;  // the UI covers the whole window
+    gl_.Uniform2f(screen_, static_cast<float>(width), static_cast<float>(height));
     gl_.BindVertexArray(vao_);
-    gl_.DrawArrays(GL_TRIANGLES, 0, 6);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, buffer_);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(float)), corners_.data(),
+                   GL_STREAM_DRAW);
+    gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(corners_.size() / 2));
     gl_.BindVertexArray(0);
 }
 

@@ -1,6 +1,7 @@
 #include "backend/sdl/ui_geometry_builder.h"
 
 #include "backend/sdl/font_library.h"
+#include "backend/sdl/screen_box.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -39,38 +40,65 @@ QuadFrame UnitFrame(const platform::UiScreenQuad& q) {
     return {q.corners[1], q.corners[2] - q.corners[1], q.corners[0] - q.corners[1]};
 }
 
+// What one draw-list item became: its triangles in the scratch list, the state they need, and the
+// screen box they lie in.
+struct Piece {
+    UiBatch state;  // firstVertex and vertexCount index the scratch list
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+bool SameState(const UiBatch& a, const UiBatch& b) {
+    return a.fill == b.fill && a.blended == b.blended && a.clipped == b.clipped &&
+           (!a.clipped || (a.clipX == b.clipX && a.clipY == b.clipY && a.clipWidth == b.clipWidth &&
+                           a.clipHeight == b.clipHeight));
+}
+
+// A pixel of margin: boxes that merely touch, or whose edges fall within the same pixel, count as
+// overlapping, so no pixel two pieces could share is ever drawn out of order.
+bool Overlap(const Piece& a, const Piece& b) {
+    constexpr float kMargin = 1;
+    return a.minX <= b.maxX + kMargin && b.minX <= a.maxX + kMargin && a.minY <= b.maxY + kMargin &&
+           b.minY <= a.maxY + kMargin;
+}
+
+ScreenBox BoxOf(const Piece& p) {
+    return {p.minX, p.minY, p.maxX, p.maxY};
+}
+
 class Emitter {
 public:
-    Emitter(UiGeometry& out) : out_(out) {}
-
-    // Starts the triangles of `item`, filled as `fill`, in a new batch unless the last one fits.
+    // Starts the triangles of `item`, filled as `fill`.
     void Begin(const UiDrawItem& item, UiFill fill) {
-        UiBatch want;
-        want.fill = fill;
+        Piece p;
+        p.state.fill = fill;
         // A plain quad of full alpha covers what is under it exactly as blending would.
-        want.blended = !(fill == UiFill::Solid && item.color.a >= 1);
-        want.clipped = item.clipped;
+        p.state.blended = !(fill == UiFill::Solid && item.color.a >= 1);
+        p.state.clipped = item.clipped;
         if (item.clipped) {
-            want.clipX = static_cast<int>(std::floor(item.clipRect.x));
-            want.clipY = static_cast<int>(std::floor(item.clipRect.y));
-            want.clipWidth = static_cast<int>(std::ceil(item.clipRect.xMax())) - want.clipX;
-            want.clipHeight = static_cast<int>(std::ceil(item.clipRect.yMax())) - want.clipY;
+            p.state.clipX = static_cast<int>(std::floor(item.clipRect.x));
+            p.state.clipY = static_cast<int>(std::floor(item.clipRect.y));
+            p.state.clipWidth = static_cast<int>(std::ceil(item.clipRect.xMax())) - p.state.clipX;
+            p.state.clipHeight = static_cast<int>(std::ceil(item.clipRect.yMax())) - p.state.clipY;
         }
-        if (!out_.batches.empty()) {
-            const UiBatch& last = out_.batches.back();
-            if (last.fill == want.fill && last.blended == want.blended && last.clipped == want.clipped &&
-                (!want.clipped || (last.clipX == want.clipX && last.clipY == want.clipY &&
-                                   last.clipWidth == want.clipWidth && last.clipHeight == want.clipHeight)))
-                return;
-        }
-        want.firstVertex = out_.vertices.size();
-        out_.batches.push_back(want);
+        p.state.firstVertex = vertices_.size();
+        pieces_.push_back(p);
     }
 
     void Triangle(Vec2 a, Vec2 b, Vec2 c, Vec2 ta, Vec2 tb, Vec2 tc, const Color& col) {
-        for (auto [p, t] : {std::pair{a, ta}, std::pair{b, tb}, std::pair{c, tc}})
-            out_.vertices.push_back({p.x, p.y, t.x, t.y, col.r, col.g, col.b, col.a});
-        out_.batches.back().vertexCount += 3;
+        Piece& piece = pieces_.back();
+        for (auto [p, t] : {std::pair{a, ta}, std::pair{b, tb}, std::pair{c, tc}}) {
+            if (piece.state.vertexCount == 0) {
+                piece.minX = piece.maxX = p.x;
+                piece.minY = piece.maxY = p.y;
+            } else {
+                piece.minX = std::min(piece.minX, p.x);
+                piece.maxX = std::max(piece.maxX, p.x);
+                piece.minY = std::min(piece.minY, p.y);
+                piece.maxY = std::max(piece.maxY, p.y);
+            }
+            vertices_.push_back({p.x, p.y, t.x, t.y, col.r, col.g, col.b, col.a});
+            ++piece.state.vertexCount;
+        }
     }
 
     // Corners top-left, top-right, bottom-right, bottom-left, and their texture corners.
@@ -80,8 +108,127 @@ public:
         Triangle(p[0], p[2], p[3], t0, t1, bl, col);
     }
 
+    // Every pixel of a plain rectangle that an opaque plain rectangle drawn later covers would be
+    // painted over whatever it became, so those parts are not drawn at all: on a software
+    // rasteriser a translucent panel under a row of opaque buttons costs a blend for each pixel.
+    // Also gathers the opaque rectangles for `out`, where the scene need not be stretched either.
+    void CutHiddenParts(UiGeometry& out, HiddenParts hidden) {
+        out.opaqueRects.clear();
+        std::vector<bool> rect(pieces_.size());
+        std::vector<ScreenBox> covers;  // what each opaque rectangle hides, in list order
+        std::vector<size_t> coverOf;    // the piece each of those is
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            rect[i] = IsPlainRect(pieces_[i]);
+            if (!rect[i] || pieces_[i].state.blended) continue;
+            ScreenBox covered = BoxOf(pieces_[i]);
+            const UiBatch& s = pieces_[i].state;
+            if (s.clipped)
+                covered = Intersection(covered, {static_cast<float>(s.clipX), static_cast<float>(s.clipY),
+                                                 static_cast<float>(s.clipX + s.clipWidth),
+                                                 static_cast<float>(s.clipY + s.clipHeight)});
+            if (covered.empty()) continue;
+            covers.push_back(covered);
+            coverOf.push_back(i);
+            out.opaqueRects.push_back(
+                {covered.minX, covered.minY, covered.maxX - covered.minX, covered.maxY - covered.minY});
+        }
+        if (hidden == HiddenParts::Keep) return;
+        std::vector<ScreenBox> later, parts;
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            if (!rect[i]) continue;
+            Piece& piece = pieces_[i];
+            const ScreenBox box = BoxOf(piece);
+            later.clear();
+            for (size_t c = 0; c < covers.size(); ++c)
+                if (coverOf[c] > i && !Intersection(box, covers[c]).empty()) later.push_back(covers[c]);
+            // A rectangle cut into many slivers would cost more triangles than the pixels it saves.
+            constexpr size_t kMostParts = 8;
+            if (later.empty() || !SubtractAll(box, later, kMostParts, parts)) continue;
+            const UiVertex model = vertices_[piece.state.firstVertex];
+            piece.state.firstVertex = vertices_.size();
+            piece.state.vertexCount = 0;
+            for (const ScreenBox& b : parts) {
+                const Vec2 tl{b.minX, b.minY}, tr{b.maxX, b.minY}, br{b.maxX, b.maxY}, bl{b.minX, b.maxY};
+                for (Vec2 p : {tl, tr, br, tl, br, bl}) {
+                    UiVertex v = model;
+                    v.x = p.x;
+                    v.y = p.y;
+                    vertices_.push_back(v);
+                    ++piece.state.vertexCount;
+                }
+            }
+        }
+    }
+
+    // Gathers the pieces into as few batches as the draw order allows. A piece joins the latest
+    // batch of its state unless something in a batch after that one overlaps it: then it must be
+    // drawn after that, and starts a batch at the end. Pixels only ever see their pieces in
+    // draw-list order; a screen whose labels, icons and panels alternate (every button is a panel,
+    // an icon and a label) costs a handful of draw calls instead of three per button.
+    void Finish(UiGeometry& out) {
+        struct Group {
+            UiBatch state;
+            std::vector<size_t> pieces;
+            Piece box;  // around all of them, to pass a batch by with one test
+        };
+        std::vector<Group> groups;
+        for (size_t i = 0; i < pieces_.size(); ++i) {
+            const Piece& p = pieces_[i];
+            if (p.state.vertexCount == 0) continue;
+            Group* join = nullptr;
+            for (size_t g = groups.size(); g-- > 0;) {
+                if (SameState(groups[g].state, p.state)) {
+                    join = &groups[g];
+                    break;
+                }
+                if (Overlap(groups[g].box, p) &&
+                    std::any_of(groups[g].pieces.begin(), groups[g].pieces.end(),
+                                [&](size_t other) { return Overlap(pieces_[other], p); }))
+                    break;
+            }
+            if (!join) {
+                join = &groups.emplace_back();
+                join->state = p.state;
+                join->box = p;
+            }
+            join->pieces.push_back(i);
+            join->box.minX = std::min(join->box.minX, p.minX);
+            join->box.minY = std::min(join->box.minY, p.minY);
+            join->box.maxX = std::max(join->box.maxX, p.maxX);
+            join->box.maxY = std::max(join->box.maxY, p.maxY);
+        }
+        out.vertices.clear();
+        out.batches.clear();
+        out.vertices.reserve(vertices_.size());
+        for (const Group& g : groups) {
+            UiBatch batch = g.state;
+            batch.firstVertex = out.vertices.size();
+            for (size_t i : g.pieces) {
+                const UiBatch& s = pieces_[i].state;
+                out.vertices.insert(
+                    out.vertices.end(), vertices_.begin() + static_cast<ptrdiff_t>(s.firstVertex),
+                    vertices_.begin() + static_cast<ptrdiff_t>(s.firstVertex + s.vertexCount));
+            }
+            batch.vertexCount = out.vertices.size() - batch.firstVertex;
+            out.batches.push_back(batch);
+        }
+    }
+
 private:
-    UiGeometry& out_;
+    // A plain quad standing straight: two triangles whose corners are all corners of its box.
+    bool IsPlainRect(const Piece& p) const {
+        if (p.state.fill != UiFill::Solid || p.state.vertexCount != 6 ||
+            !(p.minX < p.maxX && p.minY < p.maxY))
+            return false;
+        for (size_t v = p.state.firstVertex; v < p.state.firstVertex + 6; ++v) {
+            const UiVertex& q = vertices_[v];
+            if ((q.x != p.minX && q.x != p.maxX) || (q.y != p.minY && q.y != p.maxY)) return false;
+        }
+        return true;
+    }
+
+    std::vector<UiVertex> vertices_;
+    std::vector<Piece> pieces_;
 };
 
 void EmitImage(const UiDrawItem& item, SpriteAtlas* sprites, Emitter& emit) {
@@ -228,10 +375,9 @@ void EmitText(const UiDrawItem& item, FontLibrary& fonts, const platform::TextMe
 }  // namespace
 
 void BuildUiGeometry(const std::vector<UiDrawItem>& items, FontLibrary& fonts,
-                     const platform::TextMeasurer& measurer, SpriteAtlas* sprites, UiGeometry& out) {
-    out.vertices.clear();
-    out.batches.clear();
-    Emitter emit(out);
+                     const platform::TextMeasurer& measurer, SpriteAtlas* sprites, UiGeometry& out,
+                     HiddenParts hidden) {
+    Emitter emit;
     for (const UiDrawItem& item : items) {
         if (item.kind == UiDrawItem::Kind::Image) {
             EmitImage(item, sprites, emit);
@@ -240,7 +386,8 @@ void BuildUiGeometry(const std::vector<UiDrawItem>& items, FontLibrary& fonts,
             EmitText(item, fonts, measurer, emit);
         }
     }
-    std::erase_if(out.batches, [](const UiBatch& b) { return b.vertexCount == 0; });
+    emit.CutHiddenParts(out, hidden);
+    emit.Finish(out);
 }
 
 }  // namespace kaltor::sdl
