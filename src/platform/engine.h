@@ -15,7 +15,7 @@
 #include "platform/time/wall_clock.h"
 
 #include <memory>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace platform {
@@ -54,14 +54,20 @@ public:
     T& AddSystem(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& system = *owned;
-        systemIndex_.push_back({std::type_index(typeid(T)), owned.get()});
+        systemIndex_.push_back({&typeid(T), owned.get()});
         systems_.push_back(std::move(owned));
         return system;
     }
     template <class T>
     T* system() const {
+        // Game code asks for systems many times a frame. Within one binary a type's type_info is one
+        // object, so its address settles most lookups; the full comparison (a string compare for
+        // every system that does not match) is kept for a type_info met through another library.
+        const std::type_info& wanted = typeid(T);
         for (const auto& [type, sys] : systemIndex_)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(sys);
+            if (type == &wanted) return static_cast<T*>(sys);
+        for (const auto& [type, sys] : systemIndex_)
+            if (*type == wanted) return static_cast<T*>(sys);
         return nullptr;
     }
 
@@ -87,7 +93,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<WallClock> wallClock_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::vector<std::pair<std::type_index, EngineSystem*>> systemIndex_;
+    std::vector<std::pair<const std::type_info*, EngineSystem*>> systemIndex_;
     bool applicationFocused_ = true;
     bool raisingFocus_ = false;
     Event<bool> applicationFocusChanged_;
