@@ -44,8 +44,24 @@ void Transform::TellWatchers() const {
         if (child->watchedBelow_ > 0) child->TellWatchers();
 }
 
+const Transform::WorldPose& Transform::worldPose() const {
+    const uint64_t version = worldVersion();
+    if (version == poseVersion_) return pose_;
+    if (parent_) {
+        // The same sums as a walk of the chain would make at each level, so the floats are the same.
+        const WorldPose& up = parent_->worldPose();
+        pose_.position = up.position + up.rotation * (up.scale * localPosition_);
+        pose_.rotation = up.rotation * localRotation_;
+        pose_.scale = up.scale * localScale_;
+    } else {
+        pose_ = {localPosition_, localRotation_, localScale_};
+    }
+    poseVersion_ = version;
+    return pose_;
+}
+
 Vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return worldPose().position;
 }
 
 void Transform::SetPosition(const Vec3& world) {
@@ -54,7 +70,7 @@ void Transform::SetPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    return worldPose().rotation;
 }
 
 void Transform::SetRotation(const Quat& world) {
@@ -63,16 +79,18 @@ void Transform::SetRotation(const Quat& world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    return worldPose().scale;
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const WorldPose& pose = worldPose();
+    return pose.position + pose.rotation * (pose.scale * local);
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    Vec3 scale = lossyScale();
-    Vec3 local = glm::inverse(rotation()) * (world - position());
+    const WorldPose& pose = worldPose();
+    Vec3 scale = pose.scale;
+    Vec3 local = glm::inverse(pose.rotation) * (world - pose.position);
     auto safeDiv = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
     return {safeDiv(local.x, scale.x), safeDiv(local.y, scale.y), safeDiv(local.z, scale.z)};
 }

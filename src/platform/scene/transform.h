@@ -1,10 +1,10 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent. World values are derived from
-// the parent chain on demand; the chain is short in this game (a model under a monster, a node
-// under a panel), so no cache is kept to go stale. Instead every change is stamped, so that
-// whoever derives something costly from the world pose can tell cheaply whether it still holds,
-// and whoever must know at once (a collider kept in a spatial index) can watch the transform: it is
-// told whenever the world pose may have changed, through this transform or any ancestor.
+// the parent chain and kept until a stamp up the chain moves: every change is stamped, so that
+// whoever derives something from the world pose (this transform included) can tell cheaply whether
+// it still holds, and whoever must know at once (a collider kept in a spatial index) can watch the
+// transform: it is told whenever the world pose may have changed, through this transform or any
+// ancestor.
 
 #include "platform/math.h"
 
@@ -116,6 +116,15 @@ public:
 
 private:
     friend class Scene;
+    // The world values, made from the parent's at most once per change up the chain: drawing reads
+    // the pose of every part of every model each frame, and a walk per value per level costs the
+    // square of the depth.
+    struct WorldPose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    const WorldPose& worldPose() const;
     void DetachFromParent();
     // A change costs one branch where nothing below is watched, which is most of the scene.
     void Touch() {
@@ -136,6 +145,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    mutable uint64_t poseVersion_ = 0;  // the world version pose_ was made at; 0 before the first
+    mutable WorldPose pose_{Vec3(0.0f), kIdentityRotation, Vec3(1.0f)};
     TransformWatcher* watchers_ = nullptr;
     // Watchers on this transform and all its descendants.
     uint32_t watchedBelow_ = 0;
