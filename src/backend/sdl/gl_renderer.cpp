@@ -331,6 +331,16 @@ struct GlRenderer::Impl {
                              GL_RGBA, GL_UNSIGNED_BYTE, up.pixels.data());
     }
 
+    // Both atlases serve the world's texts and sprites as well as the UI's: the sprites on unit 1,
+    // the glyphs on unit 0.
+    void UploadAtlases(FontLibrary& fonts) {
+        gl.ActiveTexture(GL_TEXTURE1);
+        UploadSprites();
+        gl.BindTexture(GL_TEXTURE_2D, spriteTexture);
+        gl.ActiveTexture(GL_TEXTURE0);
+        UploadAtlas(fonts);
+    }
+
     float ScaleToUse() const {
         return askedScale > 0 ? askedScale : AutomaticSceneScale(width, height, software);
     }
@@ -538,8 +548,9 @@ void GlRenderer::Draw(platform::UiSystem& ui, const platform::RenderFrame& frame
     } else {
         im.lines.clear();
     }
-    BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, &im.sprites, im.ui, HiddenParts::Cut);
-    Render();
+    Render([&] {
+        BuildUiGeometry(ui.CollectDrawList(), *fonts_, im.measurer, &im.sprites, im.ui, HiddenParts::Cut);
+    });
 }
 
 void GlRenderer::SetSpriteLookup(std::function<const platform::Sprite*(std::string_view name)> lookup) {
@@ -559,21 +570,21 @@ void GlRenderer::Finish() {
     impl_->gl.Finish();
 }
 
-void GlRenderer::Render() {
+void GlRenderer::Render(const std::function<void()>& betweenPasses) {
     Impl& im = *impl_;
     GlApi& gl = im.gl;
     gl.Disable(GL_SCISSOR_TEST);
     gl.ClearColor(im.clear.r, im.clear.g, im.clear.b, 1);
-    // Both atlases serve the world's texts and sprites as well as the UI's.
-    gl.ActiveTexture(GL_TEXTURE1);
-    im.UploadSprites();
-    gl.BindTexture(GL_TEXTURE_2D, im.spriteTexture);
-    gl.ActiveTexture(GL_TEXTURE0);
-    im.UploadAtlas(*fonts_);
+    im.UploadAtlases(*fonts_);
     im.usedScale = im.ScaleToUse();
     const SceneSize scene = SceneSizeFor(im.width, im.height, im.usedScale);
-    if (im.camera && im.target->BindAt(scene)) {
-        DrawScene();
+    const bool drawsScene = im.camera && im.target->BindAt(scene);
+    if (drawsScene) DrawScene();
+    if (betweenPasses) {
+        betweenPasses();
+        im.UploadAtlases(*fonts_);  // glyphs and icons the UI met for the first time
+    }
+    if (drawsScene) {
         im.covered.clear();
         for (const UiOpaqueRect& r : im.ui.opaqueRects)
             im.covered.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
@@ -638,6 +649,10 @@ void GlRenderer::DrawScene() {
                       GL_STREAM_DRAW);
         gl.DrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                  static_cast<GLsizei>(list.size() / kInstanceFloats));
+        // A software rasteriser starts on what was drawn only when it is flushed, and this thread
+        // spends about as long setting the crowd's triangles up as its workers spend filling them
+        // in: flushed shape by shape, the two overlap instead of taking turns.
+        if (im.software) gl.Flush();
     }
     im.DrawLines();
     DrawWorldQuads();
@@ -735,7 +750,7 @@ void GlRenderer::DrawUi() {
 }
 
 bool GlRenderer::SaveScreenshot(const std::string& file, std::string& error) {
-    Render();
+    Render({});
     Impl& im = *impl_;
     const int w = im.width, h = im.height;
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);

@@ -58,7 +58,9 @@ public:
 private:
     struct Impl;
     GlRenderer() = default;
-    void Render();
+    // Draws the 3D pass and then the UI pass; `betweenPasses` (may be empty) runs in between,
+    // while a software rasteriser is still filling in the scene.
+    void Render(const std::function<void()>& betweenPasses);
     void DrawScene();
     void DrawWorldQuads();
     void DrawUi();
