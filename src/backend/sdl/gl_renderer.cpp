@@ -543,6 +543,7 @@ void GlRenderer::Draw(platform::UiSystem& ui, const platform::RenderFrame& frame
         eye.view = im.view;
         eye.nearClip = frame.camera.nearClip;
         eye.pixelsPerUnitAtDepthOne = im.projection[1][1] * static_cast<float>(im.height) * 0.5f;
+        eye.targetPixel = 1.0f / im.ScaleToUse();
         BuildWorldQuads(frame.items, eye, *fonts_, im.sprites, im.worldQuads);
         BuildLineStrips(frame.items, {im.view, frame.camera.nearClip}, im.lines);
     } else {

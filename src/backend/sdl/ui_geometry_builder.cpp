@@ -1,5 +1,6 @@
 #include "backend/sdl/ui_geometry_builder.h"
 
+#include "backend/sdl/draw_order_batches.h"
 #include "backend/sdl/font_library.h"
 #include "backend/sdl/screen_box.h"
 #include "backend/sdl/sprite_atlas.h"
@@ -53,13 +54,8 @@ bool SameState(const UiBatch& a, const UiBatch& b) {
                            a.clipHeight == b.clipHeight));
 }
 
-// A pixel of margin: boxes that merely touch, or whose edges fall within the same pixel, count as
-// overlapping, so no pixel two pieces could share is ever drawn out of order.
-bool Overlap(const Piece& a, const Piece& b) {
-    constexpr float kMargin = 1;
-    return a.minX <= b.maxX + kMargin && b.minX <= a.maxX + kMargin && a.minY <= b.maxY + kMargin &&
-           b.minY <= a.maxY + kMargin;
-}
+// A pixel of margin when telling whether two pieces may share a pixel.
+constexpr float kOverlapMargin = 1;
 
 ScreenBox BoxOf(const Piece& p) {
     return {p.minX, p.minY, p.maxX, p.maxY};
@@ -160,51 +156,26 @@ public:
         }
     }
 
-    // Gathers the pieces into as few batches as the draw order allows. A piece joins the latest
-    // batch of its state unless something in a batch after that one overlaps it: then it must be
-    // drawn after that, and starts a batch at the end. Pixels only ever see their pieces in
-    // draw-list order; a screen whose labels, icons and panels alternate (every button is a panel,
-    // an icon and a label) costs a handful of draw calls instead of three per button.
+    // Gathers the pieces into as few batches as the draw order allows (draw_order_batches.h).
     void Finish(UiGeometry& out) {
-        struct Group {
-            UiBatch state;
-            std::vector<size_t> pieces;
-            Piece box;  // around all of them, to pass a batch by with one test
-        };
-        std::vector<Group> groups;
-        for (size_t i = 0; i < pieces_.size(); ++i) {
-            const Piece& p = pieces_[i];
-            if (p.state.vertexCount == 0) continue;
-            Group* join = nullptr;
-            for (size_t g = groups.size(); g-- > 0;) {
-                if (SameState(groups[g].state, p.state)) {
-                    join = &groups[g];
-                    break;
-                }
-                if (Overlap(groups[g].box, p) &&
-                    std::any_of(groups[g].pieces.begin(), groups[g].pieces.end(),
-                                [&](size_t other) { return Overlap(pieces_[other], p); }))
-                    break;
-            }
-            if (!join) {
-                join = &groups.emplace_back();
-                join->state = p.state;
-                join->box = p;
-            }
-            join->pieces.push_back(i);
-            join->box.minX = std::min(join->box.minX, p.minX);
-            join->box.minY = std::min(join->box.minY, p.minY);
-            join->box.maxX = std::max(join->box.maxX, p.maxX);
-            join->box.maxY = std::max(join->box.maxY, p.maxY);
-        }
+        std::vector<size_t> drawn;
+        for (size_t i = 0; i < pieces_.size(); ++i)
+            if (pieces_[i].state.vertexCount > 0) drawn.push_back(i);
+        const auto batches = GatherInDrawOrder(
+            drawn.size(), [&](size_t k) -> const UiBatch& { return pieces_[drawn[k]].state; },
+            [&](size_t k) {
+                const Piece& p = pieces_[drawn[k]];
+                return PieceBox{p.minX, p.minY, p.maxX, p.maxY};
+            },
+            SameState, kOverlapMargin);
         out.vertices.clear();
         out.batches.clear();
         out.vertices.reserve(vertices_.size());
-        for (const Group& g : groups) {
-            UiBatch batch = g.state;
+        for (const std::vector<size_t>& members : batches) {
+            UiBatch batch = pieces_[drawn[members.front()]].state;
             batch.firstVertex = out.vertices.size();
-            for (size_t i : g.pieces) {
-                const UiBatch& s = pieces_[i].state;
+            for (size_t k : members) {
+                const UiBatch& s = pieces_[drawn[k]].state;
                 out.vertices.insert(
                     out.vertices.end(), vertices_.begin() + static_cast<ptrdiff_t>(s.firstVertex),
                     vertices_.begin() + static_cast<ptrdiff_t>(s.firstVertex + s.vertexCount));

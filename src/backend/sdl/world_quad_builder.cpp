@@ -1,11 +1,13 @@
 #include "backend/sdl/world_quad_builder.h"
 
+#include "backend/sdl/draw_order_batches.h"
 #include "backend/sdl/font_library.h"
 #include "backend/sdl/sprite_atlas.h"
 #include "platform/ui/ui_utf8.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kaltor::sdl {
 
@@ -41,14 +43,13 @@ Placement PlacementOf(const RenderItem& item, const WorldQuadCamera& camera) {
     return p;
 }
 
+// Collects each item's quads as one piece with its box on the screen, then gathers the pieces
+// into batches (draw_order_batches.h).
 class Emitter {
 public:
-    explicit Emitter(WorldQuadGeometry& out) : out_(out) {}
+    explicit Emitter(const WorldQuadCamera& camera) : camera_(camera) {}
 
-    void Begin(WorldQuadFill fill) {
-        if (out_.batches.empty() || out_.batches.back().fill != fill)
-            out_.batches.push_back({out_.vertices.size(), 0, fill});
-    }
+    void Begin(WorldQuadFill fill) { pieces_.push_back({fill, vertices_.size(), 0}); }
 
     // A quad in the item's plane from local (x0, y0) at the bottom left to (x1, y1) at the top right;
     // (u0, v0) is the texture's top left.
@@ -59,13 +60,63 @@ public:
         const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
         for (int k : {0, 1, 2, 0, 2, 3}) {
             const glm::vec3& q = corners[k];
-            out_.vertices.push_back({q.x, q.y, q.z, us[k], vs[k], c.r, c.g, c.b, c.a});
+            vertices_.push_back({q.x, q.y, q.z, us[k], vs[k], c.r, c.g, c.b, c.a});
         }
-        out_.batches.back().vertexCount += 6;
+        pieces_.back().count += 6;
+    }
+
+    void Finish(WorldQuadGeometry& out) const {
+        std::vector<size_t> drawn;
+        for (size_t i = 0; i < pieces_.size(); ++i)
+            if (pieces_[i].count > 0) drawn.push_back(i);
+        std::vector<PieceBox> boxes;
+        boxes.reserve(drawn.size());
+        for (size_t i : drawn) boxes.push_back(BoxOf(pieces_[i]));
+        const float margin = camera_.targetPixel / std::max(camera_.pixelsPerUnitAtDepthOne, 1e-6f);
+        const auto batches = GatherInDrawOrder(
+            drawn.size(), [&](size_t k) { return pieces_[drawn[k]].fill; },
+            [&](size_t k) -> const PieceBox& { return boxes[k]; },
+            [](WorldQuadFill a, WorldQuadFill b) { return a == b; }, margin);
+        out.vertices.reserve(vertices_.size());
+        for (const std::vector<size_t>& members : batches) {
+            WorldQuadBatch batch{out.vertices.size(), 0, pieces_[drawn[members.front()]].fill};
+            for (size_t k : members) {
+                const Piece& piece = pieces_[drawn[k]];
+                out.vertices.insert(out.vertices.end(),
+                                    vertices_.begin() + static_cast<ptrdiff_t>(piece.first),
+                                    vertices_.begin() + static_cast<ptrdiff_t>(piece.first + piece.count));
+            }
+            batch.vertexCount = out.vertices.size() - batch.firstVertex;
+            out.batches.push_back(batch);
+        }
     }
 
 private:
-    WorldQuadGeometry& out_;
+    struct Piece {
+        WorldQuadFill fill;
+        size_t first, count;
+    };
+
+    // In the screen's directions through the eye (x / z and y / z of camera space), which the
+    // projection takes to pixels by one increasing map per axis; a piece reaching behind the near
+    // plane may cover any pixel, so its box is everything.
+    PieceBox BoxOf(const Piece& piece) const {
+        constexpr float kAll = std::numeric_limits<float>::max();
+        PieceBox box{kAll, kAll, -kAll, -kAll};
+        for (size_t v = piece.first; v < piece.first + piece.count; ++v) {
+            const WorldVertex& w = vertices_[v];
+            const glm::vec3 eye = glm::vec3(camera_.view * glm::vec4(w.x, w.y, w.z, 1.0f));
+            if (!(eye.z > camera_.nearClip)) return {-kAll, -kAll, kAll, kAll};
+            const float sx = eye.x / eye.z, sy = eye.y / eye.z;
+            box = {std::min(box.minX, sx), std::min(box.minY, sy), std::max(box.maxX, sx),
+                   std::max(box.maxY, sy)};
+        }
+        return box;
+    }
+
+    const WorldQuadCamera& camera_;
+    std::vector<WorldVertex> vertices_;
+    std::vector<Piece> pieces_;
 };
 
 void EmitSprite(const RenderItem& item, const Placement& p, SpriteAtlas& sprites, Emitter& emit) {
@@ -137,14 +188,14 @@ void BuildWorldQuads(const std::vector<RenderItem>& items, const WorldQuadCamera
         if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;
         return a.placement.depth > b.placement.depth;
     });
-    Emitter emit(out);
+    Emitter emit(camera);
     for (const Entry& e : entries) {
         if (e.item->kind == RenderKind::Sprite)
             EmitSprite(*e.item, e.placement, sprites, emit);
         else
             EmitText(*e.item, e.placement, camera, fonts, emit);
     }
-    std::erase_if(out.batches, [](const WorldQuadBatch& b) { return b.vertexCount == 0; });
+    emit.Finish(out);
 }
 
 }  // namespace kaltor::sdl

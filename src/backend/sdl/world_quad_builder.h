@@ -6,9 +6,10 @@
 // is turned towards the camera instead, upright on the screen, at the object's position and scale.
 //
 // Order: by sorting order, then farthest first, so blended edges mix with what lies behind them.
-// Consecutive items of the same kind share a batch (one draw call); a crowd of pickups with their
-// icons and counts costs a handful of draw calls. Texts use the UI's glyph atlas, sprites the UI's
-// sprite atlas, so nothing is rasterised twice.
+// Items of one kind share a batch (one draw call) wherever that changes the order of no two items
+// that may cover one pixel (draw_order_batches.h): a crowd of pickups with their icons and counts
+// costs a handful of draw calls. Texts use the UI's glyph atlas, sprites the UI's sprite atlas, so
+// nothing is rasterised twice.
 
 #include "platform/render/render_frame.h"
 
@@ -49,6 +50,9 @@ struct WorldQuadCamera {
     glm::mat4 view{1.0f};
     float pixelsPerUnitAtDepthOne = 1;
     float nearClip = 0.3f;
+    // How many of those pixels one pixel of the target drawn into spans (2 when the scene is drawn
+    // at half the window's size): pieces nearer than that may share a pixel.
+    float targetPixel = 1;
 };
 
 // A text line is TextMesh::characterSize world units tall (the UI's 1.2 em) before the object's
