@@ -590,6 +590,9 @@ void GlRenderer::Render(const std::function<void()>& betweenPasses) {
         for (const UiOpaqueRect& r : im.ui.opaqueRects)
             im.covered.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
         im.target->StretchOverWindow(im.width, im.height, im.covered);
+        // Flushed alone, the stretch's tiles hold nothing but it, which a software rasteriser
+        // copies along its fast path for plain rectangles, while the UI is being set up.
+        if (im.software) gl.Flush();
     } else {
         if (im.camera)
             platform::LogOnce(
