@@ -543,7 +543,9 @@ void GlRenderer::Draw(platform::UiSystem& ui, const platform::RenderFrame& frame
         eye.view = im.view;
         eye.nearClip = frame.camera.nearClip;
         eye.pixelsPerUnitAtDepthOne = im.projection[1][1] * static_cast<float>(im.height) * 0.5f;
-        eye.targetPixel = 1.0f / im.ScaleToUse();
+        const SceneSize target = SceneSizeFor(im.width, im.height, im.ScaleToUse());
+        eye.targetPixel = std::max(static_cast<float>(im.width) / static_cast<float>(target.width),
+                                   static_cast<float>(im.height) / static_cast<float>(target.height));
         BuildWorldQuads(frame.items, eye, *fonts_, im.sprites, im.worldQuads);
         BuildLineStrips(frame.items, {im.view, frame.camera.nearClip}, im.lines);
     } else {
