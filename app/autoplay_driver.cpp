@@ -1,7 +1,7 @@
 #include "autoplay_driver.h"
 
 #include "console/state_json.h"
-#include "core/game_root.h"
+#include "game/game_root.h"
 #include "progress/set_info.h"
 #include "tools/autoplay/auto_player.h"
 

@@ -6,10 +6,10 @@
 #include "core/game_object_pool.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_manager.h"
-#include "enemies/enemy_spwaner.h"
+#include "enemies/enemy_spawner.h"
 #include "progress/set_info.h"
-#include "world/drop_item.h"
-#include "world/drop_manager.h"
+#include "loot/drop_item.h"
+#include "loot/drop_manager.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"

@@ -27,7 +27,7 @@
 #include <fmt/format.h>
 
 #include "combat/player_controller.h"
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
@@ -38,7 +38,7 @@
 #include "data/room_tables.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_manager.h"
-#include "enemies/enemy_spwaner.h"
+#include "enemies/enemy_spawner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"

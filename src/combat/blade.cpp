@@ -2,7 +2,7 @@
 
 #include "combat/blade_damage.h"
 #include "core/game_manager.h"
-#include "enemies/i_take_damage.h"
+#include "core/i_take_damage.h"
 
 #include "platform/animation/tween_system.h"
 #include "platform/engine.h"

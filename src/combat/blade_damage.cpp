@@ -1,6 +1,6 @@
 #include "combat/blade_damage.h"
 
-#include "enemies/i_take_damage.h"
+#include "core/i_take_damage.h"
 
 #include "platform/numbers/saturating.h"
 #include "platform/random/random_source.h"

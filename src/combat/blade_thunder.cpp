@@ -4,7 +4,7 @@
 #include "combat/blade_steering.h"
 #include "combat/weapon_holder.h"
 #include "core/sound_manager.h"
-#include "enemies/i_take_damage.h"
+#include "core/i_take_damage.h"
 #include "progress/player_message.h"
 
 #include "platform/numbers/saturating.h"

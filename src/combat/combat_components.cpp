@@ -3,22 +3,37 @@
 #include "combat/blade.h"
 #include "combat/blade_bezier.h"
 #include "combat/blade_bob.h"
-#include "combat/blade_cycle.h"
+#include "combat/blade_bouncing.h"
 #include "combat/blade_flier.h"
 #include "combat/blade_line.h"
 #include "combat/blade_parabola.h"
 #include "combat/blade_thunder.h"
 #include "combat/blade_weight.h"
+#include "combat/debuff.h"
 #include "combat/weapon.h"
 #include "combat/weapon_light.h"
 #include "combat/weapon_model.h"
 
 #include "platform/animation/animator.h"
 #include "platform/physics/shape_colliders.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/templates/component_factory.h"
 #include "platform/templates/property_binder.h"
+
+namespace platform {
+
+template <>
+struct TemplateEnumNames<kaltor::DebuffType> {
+    static constexpr std::pair<std::string_view, kaltor::DebuffType> kNames[] = {
+        {"none", kaltor::DebuffType::none},
+        {"Ice", kaltor::DebuffType::Ice},
+        {"Poison", kaltor::DebuffType::Poison},
+    };
+};
+
+}  // namespace platform
 
 namespace kaltor {
 
@@ -44,6 +59,10 @@ void BindWeapon(PropertyBinder<T>& p) {
 }  // namespace
 
 void RegisterCombatComponents(platform::ComponentFactory& factory) {
+    factory.Register<Debuff>("Debuff", [](PropertyBinder<Debuff>& p) {
+        p.Field("type", &Debuff::type);
+        p.Reference("poisonFX", &Debuff::poisonFX);
+    });
     factory.Register<KaltorFlier>("KaltorFlier", [](PropertyBinder<KaltorFlier>& p) {
         BindBlade(p);
         p.Reference<platform::MeshRenderer>(

@@ -1,6 +1,6 @@
 #include "combat/joystick_components.h"
 
-#include "combat/camera_fllow.h"
+#include "combat/camera_follow.h"
 #include "combat/joystick.h"
 
 #include "platform/templates/property_binder.h"

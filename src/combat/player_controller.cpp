@@ -1,9 +1,9 @@
 #include "combat/player_controller.h"
 
-#include "combat/camera_fllow.h"
+#include "combat/camera_follow.h"
 #include "combat/joystick.h"
 #include "core/game_manager.h"
-#include "enemies/i_take_damage.h"
+#include "core/i_take_damage.h"
 #include "progress/equipment_manager.h"
 #include "progress/player_message.h"
 #include "progress/set_info.h"

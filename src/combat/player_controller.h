@@ -12,7 +12,7 @@
 
 #include "combat/weapon_holder.h"
 #include "data/equipment_ids.h"
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 
 #include "platform/animation/animation_event.h"
 #include "platform/event.h"

@@ -1,6 +1,6 @@
 #include "combat/weapon_holder.h"
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "progress/player_message.h"
 
 #include "platform/numbers/saturating.h"

@@ -1,7 +1,7 @@
 #include "combat/weapon_model.h"
 
 #include "combat/blade_steering.h"
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 
 #include "platform/animation/tween_system.h"
 #include "platform/engine.h"

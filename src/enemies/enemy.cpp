@@ -5,7 +5,7 @@
 #include "data/room_tables.h"
 #include "enemies/enemy_attack.h"
 #include "enemies/enemy_spawn_point.h"
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "ui/bars/bar_manager.h"
 #include "ui/bars/boss_bar.h"
 #include "ui/bars/life_bar.h"

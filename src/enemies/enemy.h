@@ -18,8 +18,8 @@
 #include "combat/debuff.h"
 #include "core/game_object_pool.h"
 #include "core/sound_manager.h"
-#include "enemies/debuff_target.h"
-#include "enemies/i_take_damage.h"
+#include "core/debuff_target.h"
+#include "core/i_take_damage.h"
 
 #include "platform/math.h"
 #include "platform/scene/component.h"

@@ -3,7 +3,7 @@
 
 #include "core/game_manager.h"
 #include "enemies/enemy_spawn_point.h"
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "ui/bars/bar_manager.h"
 #include "ui/bars/life_bar.h"
 

@@ -1,7 +1,7 @@
 #include "enemies/enemy_manager.h"
 
 #include "core/game_context.h"
-#include "enemies/enemy_spwaner.h"
+#include "enemies/enemy_spawner.h"
 #include "progress/set_info.h"
 
 #include "platform/log.h"

@@ -1,6 +1,6 @@
 #include "enemies/temp_enemy.h"
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "ui/bars/life_bar.h"
 
 #include "platform/engine.h"

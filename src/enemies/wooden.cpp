@@ -1,6 +1,6 @@
 #include "enemies/wooden.h"
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "ui/bars/bar_manager.h"
 
 #include "platform/numbers/saturating.h"

@@ -2,7 +2,7 @@
 // The training dummy: it shows every hit it takes and never dies, and pushes back a hero who walks
 // into it. Its class (for the hero's damage bonuses) is set on its template.
 
-#include "enemies/i_take_damage.h"
+#include "core/i_take_damage.h"
 
 #include "platform/scene/component.h"
 

@@ -1,10 +1,10 @@
 #include "world/room_model.h"
 
 #include "enemies/enemy.h"
-#include "enemies/enemy_spwaner.h"
+#include "enemies/enemy_spawner.h"
 #include "progress/set_info.h"
 #include "world/door.h"
-#include "world/drop_manager.h"
+#include "loot/drop_manager.h"
 #include "world/room_records.h"
 
 #include "platform/render/text_mesh.h"

@@ -1,7 +1,7 @@
 #include "world/room_wiring.h"
 
 #include "enemies/enemy_manager.h"
-#include "enemies/enemy_spwaner.h"
+#include "enemies/enemy_spawner.h"
 #include "world/door.h"
 #include "world/home_re_hp.h"
 #include "world/map_manager.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The loot components by the names template files give them: pickups, chests, the chest manager and
-// the reward icons.
+// The world's components by the names template files give them: doors, room models, the map and the
+// heal zone.
 
 #include "platform/templates/component_factory.h"
 

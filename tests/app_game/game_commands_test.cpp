@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "core/game_boot_steps.h"
+#include "game/game_boot_steps.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
 #include "data/monster_table.h"

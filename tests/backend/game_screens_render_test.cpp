@@ -2,10 +2,10 @@
 
 #include "backend/offscreen_window_fixture.h"
 #include "backend/sdl/audio/sound_catalogue.h"
-#include "core/game_boot_steps.h"
-#include "core/game_components.h"
+#include "game/game_boot_steps.h"
+#include "game/game_components.h"
 #include "core/game_context.h"
-#include "core/game_scene.h"
+#include "game/game_scene.h"
 #include "core/ui_manager.h"
 #include "progress/set_info.h"
 

@@ -4,7 +4,7 @@
 
 #include "backend/offscreen_window_fixture.h"
 #include "core/game_context.h"
-#include "core/game_scene.h"
+#include "game/game_scene.h"
 #include "progress/set_info.h"
 
 #include "platform/prefs/memory_pref_store.h"

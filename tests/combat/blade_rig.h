@@ -11,8 +11,8 @@
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
 #include "core/ui_manager.h"
-#include "enemies/hero_target.h"
-#include "enemies/i_take_damage.h"
+#include "core/hero_target.h"
+#include "core/i_take_damage.h"
 #include "progress/player_message.h"
 #include "progress/set_info_fixture.h"
 

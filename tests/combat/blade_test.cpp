@@ -3,7 +3,7 @@
 // never turns to NaN.
 #include "combat/blade_bezier.h"
 #include "combat/blade_bob.h"
-#include "combat/blade_cycle.h"
+#include "combat/blade_bouncing.h"
 #include "combat/blade_damage.h"
 #include "combat/blade_flier.h"
 #include "combat/blade_line.h"

@@ -1,7 +1,7 @@
 #include "combat/debuff.h"
 
-#include "enemies/debuff_target.h"
-#include "enemies/i_take_damage.h"
+#include "core/debuff_target.h"
+#include "core/i_take_damage.h"
 
 #include "platform/log.h"
 #include "platform/render/particle_system.h"

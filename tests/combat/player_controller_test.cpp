@@ -9,7 +9,7 @@
 
 #include "combat/joystick.h"
 #include "core/game_manager_fixture.h"
-#include "enemies/i_take_damage.h"
+#include "core/i_take_damage.h"
 #include "progress/inventory_fixture.h"
 
 #include "platform/animation/animator.h"

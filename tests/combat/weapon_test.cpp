@@ -2,7 +2,7 @@
 // attack cycle, the blade templates of every kind and quality, rebuilds, the floating weapon model,
 // and bought shot counts and attack speed reaching a weapon that is already built.
 #include "combat/weapon.h"
-#include "combat/blade_cycle.h"
+#include "combat/blade_bouncing.h"
 #include "combat/blade_flier.h"
 #include "combat/blade_line.h"
 #include "combat/blade_rig.h"

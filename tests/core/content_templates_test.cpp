@@ -1,5 +1,5 @@
 // Every template and animator file in content/ loads with the game's components, without a problem.
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "core/game_context.h"
 #include "core/ui_manager.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "core/game_manager_fixture.h"
 #include "core/physics_layers.h"
 #include "platform/physics/collider.h"

@@ -2,13 +2,13 @@
 // templates, attacks a stand-in hero placed where it would attack him: the attack must reach him
 // (or, for a leap or a charge, carry the monster onto and through his spot) and nothing may be
 // reported on the way.
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "core/game_object_pool.h"
 #include "data/room_tables.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_attack.h"
 #include "enemies/enemy_weapon_rig.h"
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "enemies/weapons/enemy_near_attack.h"
 
 #include "platform/audio/audio_clip.h"

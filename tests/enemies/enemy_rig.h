@@ -5,18 +5,19 @@
 // kills it is told of, a model with the monster's animator and weapons that record their calls.
 // Spawn() sets a monster up the way a spawn point does.
 
-#include "combat/crit.h"
+#include "ui/hit_number.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
 #include "data/monster_table.h"
 #include "data/room_tables.h"
+#include "combat/combat_components.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_attack.h"
 #include "enemies/enemy_boss.h"
 #include "enemies/enemy_components.h"
 #include "enemies/enemy_spawn_point.h"
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "progress/player_message.h"
 #include "progress/set_info_fixture.h"
 #include "ui/bar_rig.h"
@@ -194,6 +195,7 @@ protected:
         MonsterInfo::Init(ReadContentFile("Data/Monsters.json"));
 
         platform::ComponentFactory factory;
+        RegisterCombatComponents(factory);  // Debuff
         RegisterBarComponents(factory);
         RegisterEnemyComponents(factory);
         platform::TemplateLibrary templates(engine.scene(), factory);

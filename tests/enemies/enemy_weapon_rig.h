@@ -3,7 +3,7 @@
 // a stand-in hero that notes every hit landed on it, driven through whole frames.
 
 #include "core/game_object_pool.h"
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 
 #include "platform/runtime.h"
 #include "platform/scene/game_object.h"

@@ -1,6 +1,6 @@
 // Monster weapons driven through real engine frames: the volleys they form, where and when, what
 // stopping leaves behind, and what reaches the hero.
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_drop.h"

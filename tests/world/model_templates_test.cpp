@@ -2,7 +2,7 @@
 // of the renderer's primitive shapes. These checks keep them drawable (a mesh name the renderer does
 // not know silently draws as a cube), cheap enough for a crowd of two hundred monsters on a software
 // rasteriser, standing on the ground, and different enough from each other to be told apart.
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "data/captured_log.h"
 #include "data/room_tables.h"
 

@@ -12,12 +12,13 @@
 #include <fmt/format.h>
 
 #include "core/language_manager.h"
-#include "enemies/enemy_spwaner_rig.h"
+#include "enemies/enemy_spawner_rig.h"
 #include "world/door.h"
 #include "world/map_manager.h"
 #include "world/room_hooks.h"
 #include "world/room_model.h"
 #include "world/room_wiring.h"
+#include "loot/loot_components.h"
 #include "world/world_components.h"
 
 #include "platform/physics/shape_colliders.h"
@@ -41,6 +42,7 @@ class RoomsTest : public enemy_tests::SpawnerTest {
 protected:
     RoomsTest() {
         platform::ComponentFactory factory;
+        RegisterLootComponents(factory);
         RegisterWorldComponents(factory);
         platform::TemplateLibrary templates(engine->scene(), factory);
         std::vector<platform::TemplateSource> sources;

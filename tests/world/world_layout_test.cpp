@@ -3,7 +3,7 @@
 // walls, rails and doors that keep a walking hero on the floors and bridges whichever way he goes.
 #include "world/world_layout.h"
 
-#include "core/game_components.h"
+#include "game/game_components.h"
 #include "data/captured_log.h"
 #include "data/room_tables.h"
 #include "world/world_layout_plan.h"

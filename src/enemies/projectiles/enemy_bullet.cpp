@@ -1,6 +1,6 @@
 #include "enemies/projectiles/enemy_bullet.h"
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 
 #include "platform/engine.h"
 #include "platform/resources/resource_registry.h"

@@ -1,6 +1,6 @@
 #include "enemies/projectiles/enemy_bullet_drop.h"
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 
 #include "platform//scene/game_object.h"
 #include "platform/scene/transform.h"

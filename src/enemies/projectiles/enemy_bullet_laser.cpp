@@ -1,6 +1,6 @@
 #include "enemies/projectiles/enemy_bullet_laser.h"
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "enemies/projectiles/enemy_bullet_curve.h"
 
 #include "platform/physics/collider.h"

@@ -1,6 +1,6 @@
 #include "enemies/projectiles/enemy_bullet_thorn.h"
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 #include "enemies/projectiles/enemy_bullet_curve.h"
 
 #include "platform/animation/tween_system.h"

@@ -2,7 +2,7 @@
 // What every monster weapon looks up: the hero, the monster that holds it, and the pool its
 // projectiles come from.
 
-#include "enemies/hero_target.h"
+#include "core/hero_target.h"
 
 #include "platform/math.h"
 #include "platform/scene/game_object.h"

@@ -5,7 +5,7 @@
 #include "enemies/enemy.h"
 #include "progress/player_message.h"
 #include "progress/set_info.h"
-#include "world/drop_manager.h"
+#include "loot/drop_manager.h"
 #include "world/home_re_hp.h"
 
 #include "platform/scene/game_object.h"

@@ -1,7 +1,6 @@
 #include "ui/bars/bar_components.h"
 
-#include "combat/crit.h"
-#include "combat/debuff.h"
+#include "ui/hit_number.h"
 #include "ui/bars/bar_manager.h"
 #include "ui/bars/boss_bar.h"
 #include "ui/bars/enemy_bar.h"
@@ -19,19 +18,6 @@
 #include "platform/ui/text.h"
 
 #include <vector>
-
-namespace platform {
-
-template <>
-struct TemplateEnumNames<kaltor::DebuffType> {
-    static constexpr std::pair<std::string_view, kaltor::DebuffType> kNames[] = {
-        {"none", kaltor::DebuffType::none},
-        {"Ice", kaltor::DebuffType::Ice},
-        {"Poison", kaltor::DebuffType::Poison},
-    };
-};
-
-}  // namespace platform
 
 namespace kaltor {
 
@@ -135,10 +121,6 @@ void RegisterBarComponents(platform::ComponentFactory& factory) {
         p.Field("add1", &Crit::add1);
         p.Field("add2", &Crit::add2);
         BindCurve(p);
-    });
-    factory.Register<Debuff>("Debuff", [](PropertyBinder<Debuff>& p) {
-        p.Field("type", &Debuff::type);
-        p.Reference("poisonFX", &Debuff::poisonFX);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "ui/bars/bar_manager.h"
 
-#include "combat/crit.h"
+#include "ui/hit_number.h"
 #include "ui/bars/boss_bar.h"
 #include "ui/bars/hero_bar.h"
 #include "ui/bars/life_bar.h"

@@ -1,9 +1,0 @@
-#include "world/drop_plan.h"
-
-namespace kaltor {
-
-std::string EquipmentPickup(int qualityDigit) {
-    return "Drop/Equipment_" + std::to_string(qualityDigit);
-}
-
-}  // namespace kaltor
