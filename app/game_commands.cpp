@@ -9,6 +9,7 @@
 #include "platform/json/json_records.h"
 #include "progress/equipment_manager.h"
 #include "progress/player_message.h"
+#include "progress/saved_write_events.h"
 #include "progress/set_info.h"
 #include "world/door.h"
 
@@ -231,6 +232,7 @@ bool Kill(const Words& words, std::string& out) {
 }  // namespace
 
 void AddGameCommands(ConsoleHost& host) {
+    host.prefWritten = [](std::string_view key) { RaiseEventsOfSavedWrite(key); };
     host.gameCommands.push_back({"sheet", "sheet", Sheet});
     host.gameCommands.push_back({"bag", "bag", Bag});
     host.gameCommands.push_back({"monster", "monster ID LEVEL", MonsterAt});

@@ -301,6 +301,7 @@ ConsoleResult Console::Pref(const Args& a) {
     auto value = ParsePrefValue(Trim(a.rest.substr(eq + 1)));
     if (auto* problem = std::get_if<std::string>(&value)) return Misuse(*problem);
     StorePref(host_.prefs, key, std::get<PrefValue>(value));
+    if (host_.prefWritten) host_.prefWritten(key);
     return {};
 }
 

@@ -46,6 +46,9 @@ struct ConsoleHost {
     // the game has no joystick.
     std::function<bool(float dx, float dz)> pushStick;
     std::function<bool()> releaseStick;
+    // Told of every `pref KEY = VALUE` after the store has it, so the game raises the events its
+    // own write of that key raises. Empty: the store alone changes.
+    std::function<void(std::string_view key)> prefWritten;
     // Writes a PNG of the window to the file; returns the error text, empty when it worked.
     std::function<std::string(const std::string& file)> screenshot;
 

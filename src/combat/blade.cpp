@@ -58,6 +58,7 @@ void Kaltor::Awake() {
 
 void Kaltor::OnReset() {
     retired_ = false;
+    launcher_ = {};
     ++use_;
     CancelTimers();
     ResetFlight();
@@ -156,8 +157,19 @@ void Kaltor::ShowEffect(const std::string& templatePath, const Vec3& at, float s
     ShowPooledEffect(scene(), templatePath, at, seconds);
 }
 
+void Kaltor::LaunchedBy(GameObject& hero) {
+    launcher_ = hero.ref();
+}
+
 HeroRef Kaltor::Hero() const {
-    return FindHero(scene());
+    GameObject* hero = launcher_.get();
+    return hero ? HeroOn(*hero) : HeroRef{};
+}
+
+HitRoll Kaltor::Strike(ITakeDamage& td, int damage) const {
+    const HeroRef hero = Hero();
+    const HeroCombatCopies copies = hero ? hero.holder->CombatCopies() : HeroCombatCopies{};
+    return StrikeMonster(td, hero.holder, Random(), copies.Seckill, copies.Crit, damage);
 }
 
 bool Kaltor::GameLoading() const {

@@ -9,6 +9,7 @@
 // started in: ending the blade cancels them, and a timer that still comes due after the object was
 // put away and handed out again does nothing to the new flight.
 
+#include "combat/blade_damage.h"
 #include "combat/weapon_holder.h"
 
 #include "core/game_object_pool.h"
@@ -55,6 +56,10 @@ public:
     // Launches the blade with `attack` damage (cut to an int) from `position` facing `rotation`.
     virtual void Init(float attack, const platform::Vec3& position, const platform::Quat& rotation);
 
+    // The hero who launched this blade: the object its weapon sits on. Set at each launch, before
+    // Init; a blade nobody launched has no hero and strikes with no bonus and no chances.
+    void LaunchedBy(platform::GameObject& hero);
+
     // The damage rule against `td`, with the hero's copied bonuses.
     int GetAttack(const ITakeDamage& td) const;
 
@@ -92,7 +97,11 @@ protected:
     // A hit effect from the pool at `at`, put away `seconds` later.
     void ShowEffect(const std::string& templatePath, const platform::Vec3& at, float seconds);
 
+    // The launching hero, through the handle LaunchedBy left; none once that object is gone.
     HeroRef Hero() const;
+    // The blow of a hit: the leech heal, then the kill and crit rolls with the launcher's copied
+    // chances, then the damage.
+    HitRoll Strike(ITakeDamage& td, int damage) const;
     bool GameLoading() const;
     platform::RandomSource* Random() const;
     float FrameTime() const;
@@ -100,6 +109,7 @@ protected:
 private:
     uint64_t HandOutNow() const;
 
+    platform::ObjectRef launcher_;
     platform::Vec3 bodyScale_{1.0f};
     bool retired_ = false;
     uint64_t use_ = 0;  // counts uses, so a timer knows the one it was started in

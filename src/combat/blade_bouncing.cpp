@@ -3,7 +3,6 @@
 #include "combat/blade_damage.h"
 #include "combat/blade_steering.h"
 #include "core/sound_manager.h"
-#include "progress/player_message.h"
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -204,7 +203,7 @@ void KaltorCycle::Update() {
 void KaltorCycle::OnHitMonster(ITakeDamage& td, GameObject& monster) {
     otherGo = monster.ref();
     const int damage = platform::SaturatingToInt(minus * static_cast<float>(GetAttack(td)));
-    StrikeMonster(td, Hero().holder, Random(), PlayerMessage::Seckill(), PlayerMessage::Crit(), damage);
+    Strike(td, damage);
     ShowEffect(fx_hit, monster.transform().position() + Vec3(0, 2, 0), 1);
     if (SoundManager* sound = SoundManager::Instance()) sound->HitCycle();
     bounce -= 1;

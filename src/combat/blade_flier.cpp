@@ -5,7 +5,6 @@
 #include "combat/weapon_light.h"
 #include "core/game_manager.h"
 #include "core/sound_manager.h"
-#include "progress/player_message.h"
 
 #include "platform/engine.h"
 #include "platform/numbers/saturating.h"
@@ -27,6 +26,7 @@ const platform::Quat kPointingUp = platform::FromEulerDegrees({-90, 0, 0});
 
 void KaltorFlier::InitBase(WeaponLight* w, int slot, int max) {
     weapon = w;
+    if (w) LaunchedBy(w->gameObject());
     SetSlot(slot, max);
     lastStatus = KaltorStatus::idle;
     SetTrigger(false);  // it strikes only once launched
@@ -155,7 +155,7 @@ void KaltorFlier::OnHitMonster(ITakeDamage& td, GameObject& monster) {
     if (status != KaltorStatus::attack) return;
     const WeaponLight* w = weapon.get();
     attack = platform::SaturatingToInt(w ? w->GetAttack() : 0.0f);
-    StrikeMonster(td, hero.holder, Random(), PlayerMessage::Seckill(), PlayerMessage::Crit(), GetAttack(td));
+    Strike(td, GetAttack(td));
     ShowEffect(fx_hit, monster.transform().position() + Vec3(0, 2, 0), 1);
     if (SoundManager* sound = SoundManager::Instance()) sound->HitLight();
     status = KaltorStatus::back;

@@ -3,7 +3,6 @@
 #include "combat/blade_damage.h"
 #include "combat/blade_steering.h"
 #include "core/game_manager.h"
-#include "progress/player_message.h"
 
 #include "platform/numbers/saturating.h"
 #include "platform/scene/game_object.h"
@@ -38,10 +37,7 @@ void KaltorLine::Update() {
 }
 
 void KaltorLine::OnHitMonster(ITakeDamage& td, platform::GameObject&) {
-    // This kind rolls with the hero's copied chances, not the sheet's.
-    const HeroRef hero = Hero();
-    const HeroCombatCopies copies = hero ? hero.holder->CombatCopies() : HeroCombatCopies{};
-    StrikeMonster(td, hero.holder, Random(), copies.Seckill, copies.Crit, GetAttack(td));
+    Strike(td, GetAttack(td));
     Retire();
 }
 
@@ -90,8 +86,7 @@ void KaltorLight::Update() {
 }
 
 void KaltorLight::OnHitMonster(ITakeDamage& td, platform::GameObject&) {
-    StrikeMonster(td, Hero().holder, Random(), PlayerMessage::Seckill(), PlayerMessage::Crit(),
-                  GetAttack(td));
+    Strike(td, GetAttack(td));
     Retire();
 }
 

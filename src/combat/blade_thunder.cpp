@@ -5,7 +5,6 @@
 #include "combat/weapon_holder.h"
 #include "core/sound_manager.h"
 #include "core/i_take_damage.h"
-#include "progress/player_message.h"
 
 #include "platform/numbers/saturating.h"
 #include "platform/physics/collider.h"
@@ -56,10 +55,11 @@ void ThunderKaltor::OnTriggerEnter(platform::Collider& other) {
     if (!armed) return;
     platform::GameObject& monster = other.attachedObject();
     if (!monster.CompareTag(kEnemyTagName)) return;
-    if (!FindHero(scene()).alive()) return;
+    const HeroRef hero = FindHero(scene());
+    if (!hero.alive()) return;
     ITakeDamage* td = monster.GetComponent<ITakeDamage>();
     if (!td) return;
-    td->TakeDamage(platform::SaturatingToInt(2 * PlayerMessage::Attack()), false);
+    td->TakeDamage(platform::SaturatingToInt(2 * hero.holder->CombatCopies().mAttack), false);
     ShowPooledEffect(scene(), fx, transform().position(), kEffectSeconds);
     if (SoundManager* sound = SoundManager::Instance()) sound->MagicHit();
     armed = false;

@@ -3,7 +3,6 @@
 #include "combat/blade_damage.h"
 #include "combat/blade_steering.h"
 #include "core/sound_manager.h"
-#include "progress/player_message.h"
 
 #include "platform/numbers/saturating.h"
 #include "platform/render/trail_renderer.h"
@@ -27,7 +26,8 @@ void KaltorWeight::Init(float a, const platform::Vec3& position, const platform:
     SetTrail(false);
     minus = 1;
     GrowFromZero(kGrownScale, kGrowSeconds);
-    Puncture = std::max(1, platform::SaturatingAdd(PlayerMessage::Equi_Impale, 1));
+    const HeroRef hero = Hero();
+    Puncture = std::max(1, platform::SaturatingAdd(hero ? hero.holder->CombatCopies().Equi_Impale : 0, 1));
     SetTrigger(false);
     Fire();
 }
@@ -54,8 +54,7 @@ void KaltorWeight::Update() {
 }
 
 void KaltorWeight::OnHitMonster(ITakeDamage& td, platform::GameObject& monster) {
-    StrikeMonster(td, Hero().holder, Random(), PlayerMessage::Seckill(), PlayerMessage::Crit(),
-                  GetAttack(td));
+    Strike(td, GetAttack(td));
     ShowEffect(fx_hit, monster.transform().position() + platform::Vec3(0, 1, 0), 1);
     if (SoundManager* sound = SoundManager::Instance()) sound->HitWeight();
     Puncture -= 1;

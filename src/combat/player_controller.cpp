@@ -297,7 +297,7 @@ void PlayerController::RagePlayer(bool israge) {
     OnRageChanged.Raise(israge);
     if (israge) {
         tempAttackSpeed = 1;
-        tempAttack = 2 * (mAttack + tempAttack);
+        tempAttack = 2 * (copies.mAttack + tempAttack);
     } else {
         tempAttackSpeed = 0;
         tempAttack = 0;
@@ -329,53 +329,13 @@ void PlayerController::RefreshMaxHp() {
 
 void PlayerController::ChangeProperty() {
     RefreshMaxHp();
-    int oldBullets = Bullet_Size;
-    mAttack = PlayerMessage::Attack();
-    mAttack_Speed = PlayerMessage::Attack_Speed();
-    Crit = PlayerMessage::Crit();
-    Damage_Enemy = PlayerMessage::Damage_Enemy();
-    Damage_Boss = PlayerMessage::Damage_Boss();
-    Damage_Ground = PlayerMessage::Damage_Ground();
-    Damage_Fly = PlayerMessage::Damage_Fly();
-    Damage_Near = PlayerMessage::Damage_Near();
-    Damage_Far = PlayerMessage::Damage_Far();
-    Seckill = PlayerMessage::Seckill();
-    Bullet_Size = PlayerMessage::Bullet_Size();
-    DoubleShoot = PlayerMessage::DoubleShoot();
-    AngleShoot = PlayerMessage::AngleShoot();
-    Equi_SidesShoot = PlayerMessage::Equi_SidesShoot;
-    Equi_BackShoot = PlayerMessage::Equi_BackShoot;
-    Equi_Bounce_Enemy = platform::SaturatingToInt(PlayerMessage::Equi_Bounce_Enemy);
-    Equi_Kaltor_Size = PlayerMessage::Equi_Kaltor_Size;
-    Equi_Knife_Size = PlayerMessage::Equi_Knife_Size;
+    const int oldBullets = copies.Bullet_Size;
+    copies = HeroCombatCopies::FromSheet();
     moveSpeed = PlayerMessage::Move_Speed();
     recoverHP = PlayerMessage::HP_Recover();
     // A bought attack speed must reach the swings at once, not only on the next weapon change.
     SetAnimatorFloat("AttackSpeed", Attack_Speed());
-    if (Bullet_Size != oldBullets) ChangeWeapon(0);
-}
-
-HeroCombatCopies PlayerController::CombatCopies() const {
-    HeroCombatCopies c;
-    c.mAttack = mAttack;
-    c.mAttack_Speed = mAttack_Speed;
-    c.Crit = Crit;
-    c.Damage_Enemy = Damage_Enemy;
-    c.Damage_Boss = Damage_Boss;
-    c.Damage_Ground = Damage_Ground;
-    c.Damage_Fly = Damage_Fly;
-    c.Damage_Near = Damage_Near;
-    c.Damage_Far = Damage_Far;
-    c.Seckill = Seckill;
-    c.Bullet_Size = Bullet_Size;
-    c.DoubleShoot = DoubleShoot;
-    c.AngleShoot = AngleShoot;
-    c.Equi_SidesShoot = Equi_SidesShoot;
-    c.Equi_BackShoot = Equi_BackShoot;
-    c.Equi_Bounce_Enemy = Equi_Bounce_Enemy;
-    c.Equi_Kaltor_Size = Equi_Kaltor_Size;
-    c.Equi_Knife_Size = Equi_Knife_Size;
-    return c;
+    if (copies.Bullet_Size != oldBullets) ChangeWeapon(0);
 }
 
 void PlayerController::ChangeSkill() {

@@ -91,18 +91,17 @@ public:
     int animLayer = 1;
     WeaponType weaponType = WeaponType::Light;
 
-    float mAttack = 0, mAttack_Speed = 0, Crit = 0, Damage_Enemy = 0, Damage_Boss = 0, Damage_Ground = 0,
-          Damage_Fly = 0, Damage_Near = 0, Damage_Far = 0, Seckill = 0;
-    int Bullet_Size = 0, DoubleShoot = 0, AngleShoot = 0, Equi_SidesShoot = 0, Equi_BackShoot = 0,
-        Equi_Bounce_Enemy = 0, Equi_Kaltor_Size = 0, Equi_Knife_Size = 0;
+    // The hero's copy of the sheet's combat stats, taken again whenever the sheet changes. Weapons and
+    // blades read it through CombatCopies, so every number of a hit comes from this one copy.
+    HeroCombatCopies copies;
     float tempAttack = 0, tempAttackSpeed = 0;
     bool Rageing = false;
     int recoverHP = 0;
 
-    float Attack() const override { return mAttack + tempAttack; }
-    void SetAttack(float v) { mAttack = v; }
-    float Attack_Speed() const override { return mAttack_Speed + tempAttackSpeed; }
-    void SetAttack_Speed(float v) { mAttack_Speed = v; }
+    float Attack() const override { return copies.mAttack + tempAttack; }
+    void SetAttack(float v) { copies.mAttack = v; }
+    float Attack_Speed() const override { return copies.mAttack_Speed + tempAttackSpeed; }
+    void SetAttack_Speed(float v) { copies.mAttack_Speed = v; }
     int Coin_Count() const;
     void SetCoin_Count(int count);
 
@@ -124,10 +123,10 @@ public:
     void AttackAnim(int index);
     bool IsHeroDead() const override { return isdie; }
 
-    // What weapons and blades read of the hero: the copies above, as of the last property refresh.
+    // What weapons and blades read of the hero: the copy above, as of the last property refresh.
     platform::GameObject* AttackTarget() const override { return targetEnemy.get(); }
     float RageAttackSpeed() const override { return tempAttackSpeed; }
-    HeroCombatCopies CombatCopies() const override;
+    HeroCombatCopies CombatCopies() const override { return copies; }
     platform::Animator* HeroAnimator() const override { return animator(); }
 
     // Stick input: a direction on the ground plane (dx right, dy forward), and its end.

@@ -47,6 +47,11 @@ WeaponPose Weapon::Pose() const {
     return {transform().position(), transform().rotation()};
 }
 
+HeroCombatCopies Weapon::HeroCopies() const {
+    const HeroRef hero = Holder();
+    return hero ? hero.holder->CombatCopies() : HeroCombatCopies{};
+}
+
 float Weapon::HeroAttack() const {
     const HeroRef hero = Holder();
     return hero ? hero.holder->Attack() : 0.0f;
@@ -145,6 +150,7 @@ Kaltor* Weapon::MakeBlade(const std::string& templatePath, bool parented) {
         return nullptr;
     }
     if (parented) go->transform().SetParent(&transform(), true);
+    blade->LaunchedBy(gameObject());
     return blade;
 }
 

@@ -89,6 +89,8 @@ protected:
     WeaponPose Pose() const;
     // The hero's attack, rage included, or 0 without a hero.
     float HeroAttack() const;
+    // The hero's copy of the sheet's combat stats, or an empty one without a hero.
+    HeroCombatCopies HeroCopies() const;
     // A blade of `templatePath`: from the pool when there is one (else instantiated and kept in
     // `kaltor`), a child of the weapon when `parented`. Null when the template is missing or has no
     // blade on it.

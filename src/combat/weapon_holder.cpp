@@ -30,6 +30,8 @@ HeroCombatCopies HeroCombatCopies::FromSheet() {
     c.Equi_Bounce_Enemy = platform::SaturatingToInt(PlayerMessage::Equi_Bounce_Enemy);
     c.Equi_Kaltor_Size = PlayerMessage::Equi_Kaltor_Size;
     c.Equi_Knife_Size = PlayerMessage::Equi_Knife_Size;
+    c.Equi_Impale = PlayerMessage::Equi_Impale;
+    c.Equi_TraceEnemy = PlayerMessage::Equi_TraceEnemy;
     return c;
 }
 

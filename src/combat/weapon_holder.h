@@ -1,11 +1,12 @@
 #pragma once
 // What weapons and blades need of the one who carries them: the hero. The hero's controller (or a
-// small component beside it) implements WeaponHolder and hands out its copies of the attribute
-// sheet's combat stats, refreshed when the sheet changes; blades read those copies when they hit,
-// and weapons read the shot counts from them when they are built.
+// small component beside it) implements WeaponHolder and hands out its copy of the attribute sheet's
+// combat stats, made by HeroCombatCopies::FromSheet and refreshed when the sheet changes; blades read
+// that copy when they hit (damage, bonuses, kill and crit chances), and weapons read the shot counts
+// from it when they are built.
 //
-// Blades are flying objects of their own, so they find the hero through the scene: the active object
-// tagged "Player" that carries a WeaponHolder component.
+// A weapon sits on the hero's own object and tells each blade it launches who launched it, so a blade
+// reaches its hero through that handle and never searches the scene.
 
 #include "platform/math.h"
 
@@ -38,8 +39,11 @@ struct HeroCombatCopies {
     int Equi_Bounce_Enemy = 0;
     int Equi_Kaltor_Size = 0;
     int Equi_Knife_Size = 0;
+    int Equi_Impale = 0;
+    bool Equi_TraceEnemy = false;
 
-    // Every copy read from the attribute sheet now (the bounce total cut to an int).
+    // Every copy read from the attribute sheet now (the bounce total cut to an int). The one place
+    // that lists what the hero copies.
     static HeroCombatCopies FromSheet();
 };
 

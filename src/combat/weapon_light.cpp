@@ -3,7 +3,6 @@
 #include "combat/blade.h"
 #include "combat/blade_flier.h"
 #include "core/sound_manager.h"
-#include "progress/player_message.h"
 
 #include "platform/log.h"
 #include "platform/scene/game_object.h"
@@ -75,19 +74,19 @@ void WeaponLight::Shoot() {
 }
 
 const std::string& WeaponLight::StraightTemplate() const {
-    return PlayerMessage::Equi_TraceEnemy && !kaltorTemplate_Trace.empty() ? kaltorTemplate_Trace
-                                                                           : kaltorTemplate_Back;
+    return HeroCopies().Equi_TraceEnemy && !kaltorTemplate_Trace.empty() ? kaltorTemplate_Trace
+                                                                          : kaltorTemplate_Back;
 }
 
 void WeaponLight::SideShoot() {
-    // Side and back shots take the sheet's attack, without the rage bonus.
-    const float attack = PlayerMessage::Attack() * mAttack;
+    // Side and back shots take the copied attack, without the rage bonus.
+    const float attack = HeroCopies().mAttack * mAttack;
     for (const BladeLaunch& b : SideVolley(Pose(), Side, heightAdd))
         if (Kaltor* blade = MakeBlade(StraightTemplate(), true)) blade->Init(attack, b.position, b.rotation);
 }
 
 void WeaponLight::BackSoot() {
-    const float attack = PlayerMessage::Attack() * mAttack;
+    const float attack = HeroCopies().mAttack * mAttack;
     for (const BladeLaunch& b : BackVolley(Pose(), Backs, heightAdd))
         if (Kaltor* blade = MakeBlade(StraightTemplate(), true)) blade->Init(attack, b.position, b.rotation);
 }

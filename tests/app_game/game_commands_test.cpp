@@ -130,5 +130,42 @@ TEST_F(GameCommandsTest, SheetFollowsWhatIsWorn) {
     EXPECT_TRUE(Run("sheet").starts_with("{\"Attack\":" + platform::FormatFloatDefault(attack) + ","));
 }
 
+TEST_F(GameCommandsTest, APrefWriteRaisesTheEventsTheGamesOwnWriteRaises) {
+    struct Heard {
+        int skill = 0, coins = 0, gems = 0, music = 0;
+        int coinCount = -1;
+    } heard;
+    auto skill = SetInfo::OnSkillChanged.AddScoped([&] { ++heard.skill; });
+    auto coins = SetInfo::OnCoinChanged.AddScoped([&](int now, int) {
+        ++heard.coins;
+        heard.coinCount = now;
+    });
+    auto gems = SetInfo::OnGemChanged.AddScoped([&](int, int) { ++heard.gems; });
+    auto music = SetInfo::OnMusicChanged.AddScoped([&](bool) { ++heard.music; });
+    struct Case {
+        const char* line;
+        int skill, coins, gems, music;
+    } cases[] = {
+        {"pref Kaltor_Attack = 250", 1, 0, 0, 0},  // a base stat: the hero takes his copy again
+        {"pref Kaltor_Skill_Crit = 0.25", 1, 0, 0, 0},
+        {"pref Kaltor_Coin_Count = 42", 0, 1, 0, 0},
+        {"pref Kaltor_Gem_Count = 7", 0, 0, 1, 0},
+        {"pref Kaltor_GameMusic = 0", 0, 0, 0, 1},
+        {"pref Kaltor_lastFreeCoin = \"12\"", 0, 0, 0, 0},  // a text: nothing listens for it
+        {"pref Kaltor_Attack", 0, 0, 0, 0},                 // reading raises nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        heard = {};
+        EXPECT_EQ(Run(c.line).rfind("error", 0), std::string::npos);
+        EXPECT_EQ(heard.skill, c.skill);
+        EXPECT_EQ(heard.coins, c.coins);
+        EXPECT_EQ(heard.gems, c.gems);
+        EXPECT_EQ(heard.music, c.music);
+    }
+    Run("pref Kaltor_Coin_Count = 42");
+    EXPECT_EQ(heard.coinCount, 42) << "the count as read back from the store";
+}
+
 }  // namespace
 }  // namespace kaltor::app

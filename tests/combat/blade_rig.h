@@ -195,7 +195,9 @@ protected:
         if (!go) return nullptr;
         T* blade = go->GetComponent<T>();
         EXPECT_NE(blade, nullptr) << path;
-        if (blade) blade->Init(attack, at, platform::YawRotation(yaw));
+        if (!blade) return nullptr;
+        blade->LaunchedBy(*heroObject);
+        blade->Init(attack, at, platform::YawRotation(yaw));
         return blade;
     }
     static std::string BladePoolKeyOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }

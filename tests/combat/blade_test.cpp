@@ -240,7 +240,7 @@ TEST_F(BladeTest, ABigBladePiercesImpalePlusTwoMonstersAndThenGoesBackToThePool)
     };
     for (Case c : {Case{0, 2}, Case{2, 4}, Case{-3, 2}}) {
         SCOPED_TRACE(::testing::Message() << "pierce " << c.impale);
-        PlayerMessage::Equi_Impale = c.impale;
+        hero->copies.Equi_Impale = c.impale;
         std::vector<FakeMonster*> row;
         for (int i = 0; i < 6; ++i) row.push_back(&Monster({0, 0, 6.0f + 4.0f * static_cast<float>(i)}));
         Frames(1);

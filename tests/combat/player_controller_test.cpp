@@ -379,6 +379,33 @@ TEST_F(PlayerControllerTest, BoughtAttackSpeedReachesTheSwingsAtOnce) {
     EXPECT_FLOAT_EQ(animator->GetFloat("AttackSpeed"), PlayerMessage::Attack_Speed() + 1);
 }
 
+TEST_F(PlayerControllerTest, TheCombatCopyIsTakenAgainOnEitherChangeEvent) {
+    struct Case {
+        const char* what;
+        void (*change)();
+        void (*raise)();
+    } cases[] = {
+        {"a base stat, then the skill event", [] { SetInfo::Attack.Set(250); },
+         [] { SetInfo::OnSkillChanged.Raise(); }},
+        {"a talent, then the skill event", [] { SetInfo::Skill_Crit.Set(0.4f); },
+         [] { SetInfo::OnSkillChanged.Raise(); }},
+        {"a kill chance, then the equipment event", [] { SetInfo::Seckill.Set(0.3f); },
+         [] { EquipmentManager::OnPropertyChanged.Raise(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_NE(player->CombatCopies().mAttack + player->CombatCopies().Crit + player->CombatCopies().Seckill,
+                  PlayerMessage::Attack() + PlayerMessage::Crit() + PlayerMessage::Seckill())
+            << "the copy waits for the event";
+        c.raise();
+        const HeroCombatCopies copy = player->CombatCopies();
+        EXPECT_FLOAT_EQ(copy.mAttack, PlayerMessage::Attack());
+        EXPECT_FLOAT_EQ(copy.Crit, PlayerMessage::Crit());
+        EXPECT_FLOAT_EQ(copy.Seckill, PlayerMessage::Seckill());
+    }
+}
+
 TEST_F(PlayerControllerTest, MonsterOnTopOfTheHeroGivesNoNaN) {
     Wear(kLightWeapon);
     Monster(hero->transform().position());

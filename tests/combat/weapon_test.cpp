@@ -266,8 +266,8 @@ TEST_F(WeaponTest, TheLightWeaponKeepsAnEvenRingAndAddsSideAndBackShots) {
     }
     EXPECT_EQ(behind, 1);
     EXPECT_EQ(ActiveOf("Kaltor_Trace"), 0);
-    // With homing equipment worn the side and back shots home.
-    PlayerMessage::Equi_TraceEnemy = true;
+    // With homing equipment worn (in the hero's copy) the side and back shots home.
+    hero->copies.Equi_TraceEnemy = true;
     w.StartAttack(1);
     w.StartAttack(0);
     EXPECT_EQ(ActiveOf("Kaltor_Trace"), 5);
