@@ -1,8 +1,8 @@
 #include "game/game_root.h"
 
 #include "core/game_context.h"
-#include "game/language_choice.h"
 #include "game/consent_dialog.h"
+#include "game/language_choice.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "progress/set_info.h"
@@ -16,31 +16,44 @@ constexpr double kLoginPatienceSeconds = 10;
 GameRoot::GameRoot(platform::DeviceServices& services, BootHooks hooks, BootTexts texts)
     : services_(services), hooks_(std::move(hooks)), texts_(std::move(texts)) {}
 
-platform::DateTime GameRoot::Now() const { return engine().wallClock().Now(); }
+platform::DateTime GameRoot::Now() const {
+    return engine().wallClock().Now();
+}
 
-std::string GameRoot::Text(const std::string& path) const { return hooks_.loadText ? hooks_.loadText(path) : ""; }
+std::string GameRoot::Text(const std::string& path) const {
+    return hooks_.loadText ? hooks_.loadText(path) : "";
+}
 
-PrivacyPanel* GameRoot::privacy() const { return privacy_ ? privacy_->GetComponent<PrivacyPanel>() : nullptr; }
+PrivacyPanel* GameRoot::privacy() const {
+    return privacy_ ? privacy_->GetComponent<PrivacyPanel>() : nullptr;
+}
 
 void GameRoot::Awake() {
-    // 1
+    InitStoreSdk();
+    HideLoadingParts();
+    // Silent until loading ends.
+    if (hooks_.setMasterVolume) hooks_.setMasterVolume(0);
+    // Our runtime gathers no analytics or performance reports of its own, so there is nothing to
+    // switch off here.
+    LoadTables();
+}
+
+void GameRoot::InitStoreSdk() {
     if (services_.store) services_.store->Init();
-    // 2
+}
+
+void GameRoot::HideLoadingParts() {
     if (loading && loading->transform().childCount() > 0)
         errorPanel_ = &loading->transform().GetChild(loading->transform().childCount() - 1)->gameObject();
     if (bar && bar->transform().parent()) bar->transform().parent()->gameObject().SetActive(false);
     if (errorPanel_) errorPanel_->SetActive(false);
-    // 3: silent until loading ends
-    if (hooks_.setMasterVolume) hooks_.setMasterVolume(0);
-    // 4: our runtime gathers no analytics or performance reports of its own, so there is nothing
-    // to switch off.
-    // 5
+}
+
+void GameRoot::LoadTables() {
     if (hooks_.initTasks) hooks_.initTasks(Text(texts_.dailogData), Text(texts_.taskData));
-    // 6
     int column = LanguageColumnFor(services_.system ? services_.system->SystemLanguage() : "en");
     SetInfo::language = column;
     if (hooks_.initLanguage) hooks_.initLanguage(column, Text(texts_.languageData));
-    // 7
     if (hooks_.initMonsterTable) hooks_.initMonsterTable(Text(texts_.monsterData));
     if (hooks_.initLevelTable) hooks_.initLevelTable(Text(texts_.levelData));
     if (hooks_.initDailyReset) hooks_.initDailyReset();
@@ -49,7 +62,15 @@ void GameRoot::Awake() {
 }
 
 void GameRoot::Start() {
-    // 8
+    PrepareLoadingScreen();
+    if (SetInfo::Privacy()) {
+        StartRoutine(Boot());
+        return;
+    }
+    AskConsent();
+}
+
+void GameRoot::PrepareLoadingScreen() {
     if (services_.system) services_.system->SetScreenSleepTimeout(-1);  // never dim while playing
     if (ageLabel) ageLabel->text = "Loading";
     if (closeBtn) closeBtn->onClick.Add([this] { RetryLogin(); });
@@ -57,16 +78,15 @@ void GameRoot::Start() {
         std::string version = services_.system ? services_.system->AppVersion() : "";
         version_Label->text = "Version " + version + (hooks_.developerMode ? " GM" : "");
     }
-    // 9
-    if (SetInfo::Privacy()) {
-        StartRoutine(Boot());
-        return;
-    }
+}
+
+void GameRoot::AskConsent() {
     stage_ = Stage::Consent;
     platform::Transform* parent = consentParent ? &consentParent->transform() : transform().parent();
     platform::GameObject* dialog = scene().Instantiate("UI/PrivacyPanel", parent ? parent : &transform());
     if (!dialog || !dialog->GetComponent<PrivacyPanel>()) {
-        platform::LogError("the consent dialog (UI/PrivacyPanel) is missing from the content; cannot ask for consent");
+        platform::LogError(
+            "the consent dialog (UI/PrivacyPanel) is missing from the content; cannot ask for consent");
         return;
     }
     privacy_ = dialog;
@@ -113,35 +133,47 @@ void GameRoot::RetryLogin() {
 }
 
 platform::Routine GameRoot::Boot() {
-    // 10
+    BeginLogin();
+    while (!Logined) {
+        ShowErrorPanelWhenOverdue();
+        co_await platform::WaitSeconds(2.0f);
+    }
+    stage_ = Stage::Permissions;
+    co_await AskPermissions();
+    BeginLoading();
+    co_await platform::WaitSeconds(1.0f);
+    StartWorld();
+    if (hooks_.setMasterVolume) hooks_.setMasterVolume(1);
+}
+
+void GameRoot::BeginLogin() {
     stage_ = Stage::Login;
     if (hooks_.startAnalytics) hooks_.startAnalytics();
     if (loading) loading->SetActive(true);
     dateTime = Now().AddSeconds(kLoginPatienceSeconds);
     StartLogin();
-    // 11: the error panel comes back at most every 10 s while the login neither succeeds nor fails
-    while (!Logined) {
-        if (Now().utcTicks > dateTime.utcTicks && errorPanel_ && !errorPanel_->activeSelf()) {
-            dateTime = Now().AddSeconds(kLoginPatienceSeconds);
-            errorPanel_->SetActive(true);
-        }
-        co_await platform::WaitSeconds(2.0f);
+}
+
+void GameRoot::ShowErrorPanelWhenOverdue() {
+    // It comes back at most every 10 s while the login neither succeeds nor fails.
+    if (Now().utcTicks > dateTime.utcTicks && errorPanel_ && !errorPanel_->activeSelf()) {
+        dateTime = Now().AddSeconds(kLoginPatienceSeconds);
+        errorPanel_->SetActive(true);
     }
-    // 12
-    stage_ = Stage::Permissions;
-    co_await AskPermissions();
-    // 13
+}
+
+void GameRoot::BeginLoading() {
     stage_ = Stage::Loading;
     if (bar && bar->transform().parent()) bar->transform().parent()->gameObject().SetActive(true);
     if (hooks_.initAds) hooks_.initAds();
     StartRoutine(FillBar());
-    co_await platform::WaitSeconds(1.0f);
-    // 14
+}
+
+void GameRoot::StartWorld() {
     if (hooks_.initPets) hooks_.initPets();
+    // Builds the rooms and their spawn points, one room a frame.
     if (hooks_.initEnemyManager) hooks_.initEnemyManager();
     if (hooks_.startIdleMusic) hooks_.startIdleMusic();
-    // 15
-    if (hooks_.setMasterVolume) hooks_.setMasterVolume(1);
 }
 
 platform::Routine GameRoot::AskPermissions() {

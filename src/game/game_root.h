@@ -3,13 +3,13 @@
 // the first run, the store login with its error panel, the permissions, the loading bar, then the
 // main screen. It also owns the ways out: refusing consent, and the back key's exit confirm.
 
+#include "platform/input/input_system.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/services/device_services.h"
 #include "platform/time/wall_clock.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
-#include "platform/input/input_system.h"
 #include "platform/ui/text.h"
 
 #include <functional>
@@ -23,21 +23,21 @@ class PrivacyPanel;
 // The boot's calls into the rest of the game, one a step. Parts of the game that are not built yet
 // leave their hook empty and the boot goes on; tests fill them all to record the order.
 struct BootHooks {
-    std::function<void(float volume)> setMasterVolume;                                     // 3, 15
-    std::function<void(const std::string& dialog, const std::string& tasks)> initTasks;   // 5
-    std::function<void(int column, const std::string& texts)> initLanguage;               // 6
-    std::function<void(const std::string& monsters)> initMonsterTable;                     // 7
-    std::function<void(const std::string& levels)> initLevelTable;                         // 7
-    std::function<void()> initDailyReset;                                                  // 7
-    std::function<void(const std::string& skills, const std::string& list)> initSkills;   // 7
+    std::function<void(float volume)> setMasterVolume;                                               // 3, 15
+    std::function<void(const std::string& dialog, const std::string& tasks)> initTasks;              // 5
+    std::function<void(int column, const std::string& texts)> initLanguage;                          // 6
+    std::function<void(const std::string& monsters)> initMonsterTable;                               // 7
+    std::function<void(const std::string& levels)> initLevelTable;                                   // 7
+    std::function<void()> initDailyReset;                                                            // 7
+    std::function<void(const std::string& skills, const std::string& list)> initSkills;              // 7
     std::function<void(const std::string& equipment, const std::string& attributes)> initEquipment;  // 7
-    std::function<void()> startAnalytics;                                                  // 10
-    std::function<void()> initAds;                                                         // 13
-    std::function<void()> initPets;                                                        // 14
-    std::function<void()> initEnemyManager;                                                // 14
-    std::function<void()> startIdleMusic;                                                  // 14
-    std::function<void()> pushMainScreen;                                                  // bar full
-    std::function<void()> initStory;                                                       // bar full
+    std::function<void()> startAnalytics;                                                            // 10
+    std::function<void()> initAds;                                                                   // 13
+    std::function<void()> initPets;                                                                  // 14
+    std::function<void()> initEnemyManager;                                                          // 14
+    std::function<void()> startIdleMusic;                                                            // 14
+    std::function<void()> pushMainScreen;  // bar full
+    std::function<void()> initStory;       // bar full
     // Reads a configuration text by resource path ("Data/Monsters"); empty when missing.
     std::function<std::string(const std::string& path)> loadText;
     bool developerMode = false;  // the game manager's developer flag: " GM" on the version line
@@ -69,13 +69,12 @@ public:
     platform::Ref<platform::Button> closeBtn;
     platform::ObjectRef consentParent;  // where the consent dialog goes (the game manager's object)
 
-    static inline const std::vector<std::string> permissions = {
-        "android.permission.INTERNET",
-        "android.permission.ACCESS_WIFI_STATE",
-        "android.permission.ACCESS_NETWORK_STATE",
-        "android.permission.WRITE_EXTERNAL_STORAGE",
-        "android.permission.READ_EXTERNAL_STORAGE",
-        "android.permission.READ_PHONE_STATE"};
+    static inline const std::vector<std::string> permissions = {"android.permission.INTERNET",
+                                                                "android.permission.ACCESS_WIFI_STATE",
+                                                                "android.permission.ACCESS_NETWORK_STATE",
+                                                                "android.permission.WRITE_EXTERNAL_STORAGE",
+                                                                "android.permission.READ_EXTERNAL_STORAGE",
+                                                                "android.permission.READ_PHONE_STATE"};
     // A permission refused this many times is given up; loading goes on without it.
     static constexpr int kPermissionAttempts = 3;
 
@@ -104,6 +103,18 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The boot's steps, in the order they run. Awake: the store SDK, the loading screen's parts, the
+    // mute, the tables. Start: the screen-sleep and loading texts, then consent or the boot routine.
+    void InitStoreSdk();
+    void HideLoadingParts();
+    void LoadTables();
+    void PrepareLoadingScreen();
+    void AskConsent();
+    // The boot routine: login (with the error panel while it is overdue), permissions, then loading.
+    void BeginLogin();
+    void ShowErrorPanelWhenOverdue();
+    void BeginLoading();
+    void StartWorld();
     platform::Routine Boot();
     platform::Routine AskPermissions();
     platform::Routine FillBar();
