@@ -5,6 +5,7 @@
 #include "platform/json/json_records.h"
 #include "platform/log.h"
 #include "progress/equipment_manager_state.h"
+#include "progress/kept_aside.h"
 #include "progress/player_message.h"
 #include "progress/save_keys.h"
 #include "progress/set_info.h"
@@ -65,21 +66,6 @@ bool LoadAttributeTable(std::string_view text) {
     return true;
 }
 
-// Keeps a saved list that no longer parses, so that the items in it can still be recovered by hand.
-// An earlier text kept aside is never replaced: the next free name is taken. Returns the key and
-// whether the text was newly kept (false when the same text was kept at an earlier start).
-std::pair<std::string, bool> KeepAside(platform::PrefStore& store, std::string_view backupKey,
-                                       const std::string& text) {
-    std::string key(backupKey);
-    for (int n = 2; store.HasKey(key); ++n) {
-        if (store.KindOf(key) == platform::PrefKind::String && store.GetString(key) == text)
-            return {key, false};
-        key = std::string(backupKey) + "_" + std::to_string(n);
-    }
-    store.SetString(key, text);
-    return {key, true};
-}
-
 // The saved list under `key`, or none when it is absent, too short to hold a list, or unreadable
 // (then kept aside under `backupKey`).
 std::optional<std::vector<Equipment>> ReadSavedList(std::string_view key, std::string_view backupKey,
@@ -90,7 +76,7 @@ std::optional<std::vector<Equipment>> ReadSavedList(std::string_view key, std::s
     if (text.size() < kShortestSavedList) return std::nullopt;
     auto parsed = platform::ParseRecord<EquipmentList>(text, key);
     if (parsed.ok()) return std::move(parsed.value.data);
-    auto [keptAs, newlyKept] = KeepAside(store, backupKey, text);
+    const auto [keptAs, newlyKept] = KeepAside(store, backupKey, text);
     if (newlyKept) {
         platform::LogWarning(
             "the saved {} could not be read ({}); the text was kept as \"{}\" and the game goes on as if "

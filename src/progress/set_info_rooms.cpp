@@ -5,6 +5,7 @@
 #include "platform/json/json_records.h"
 #include "platform/log.h"
 #include "platform/numbers/saturating.h"
+#include "progress/kept_aside.h"
 #include "progress/set_info.h"
 
 namespace kaltor {
@@ -26,18 +27,6 @@ RoomList ParseDefaultTable(std::string_view text) {
     return std::move(parsed.value);
 }
 
-// Keeps a saved list that no longer parses, so that the payments in it can still be recovered by
-// hand. An earlier list kept aside is never replaced: the next free name is taken instead.
-std::string KeepAside(platform::PrefStore& store, const std::string& text) {
-    std::string key(save_keys::kRoomListUnreadable);
-    for (int n = 2; store.HasKey(key); ++n) {
-        if (store.KindOf(key) == platform::PrefKind::String && store.GetString(key) == text) return key;
-        key = std::string(save_keys::kRoomListUnreadable) + "_" + std::to_string(n);
-    }
-    store.SetString(key, text);
-    return key;
-}
-
 }  // namespace
 
 const std::vector<RoomData>& SetInfo::GetRoom(std::string_view defaultTableText) {
@@ -51,7 +40,8 @@ const std::vector<RoomData>& SetInfo::GetRoom(std::string_view defaultTableText)
         if (parsed.ok()) {
             saved = std::move(parsed.value);
         } else {
-            std::string keptAs = KeepAside(store, text);
+            // The payments in it can still be recovered by hand from there.
+            const std::string keptAs = KeepAside(store, save_keys::kRoomListUnreadable, text).key;
             platform::LogWarning(
                 "the saved room list could not be read ({}); it was kept as \"{}\" and the doors start "
                 "from the default prices; the next payment into a door saves a new list",
