@@ -5,40 +5,22 @@
 // tagged "Enemy" that record every blow.
 
 #include "combat/blade.h"
-#include "combat/combat_components.h"
 #include "combat/weapon_holder.h"
-#include "core/game_context.h"
-#include "core/game_manager.h"
-#include "core/game_object_pool.h"
-#include "core/ui_manager.h"
 #include "core/hero_target.h"
 #include "core/i_take_damage.h"
 #include "progress/player_message.h"
 #include "progress/set_info_fixture.h"
+#include "support/scene_rig.h"
 
 #include "platform/animation/animator.h"
-#include "platform/physics/physics_world.h"
-#include "platform/physics/shape_colliders.h"
-#include "platform/random/random_system.h"
-#include "platform/runtime.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
-#include "platform/templates/component_factory.h"
-#include "platform/templates/template_library.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace kaltor::testing {
-
-inline constexpr int kEnemyLayer = 9;
 
 class FakeHero : public platform::Component, public WeaponHolder {
 public:
@@ -95,13 +77,6 @@ public:
     int hits() const { return static_cast<int>(blows.size()) + secKills; }
 };
 
-inline std::string ReadContentFile(const std::filesystem::path& relative) {
-    std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The hero's animator: one float parameter that paces the swings.
 inline std::shared_ptr<const platform::AnimatorController> HeroController() {
     auto c = std::make_shared<platform::AnimatorController>();
@@ -118,30 +93,21 @@ inline std::shared_ptr<const platform::AnimatorController> HeroController() {
     return c;
 }
 
-class BladeTest : public SetInfoTest {
-protected:
-    BladeTest() {
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        options.seed = 7;
-        systems = platform::InstallRuntimeSystems(engine, std::move(options));
-        systems.physics->SetLayerName(kEnemyLayer, "Enemy");
-        GameContext::Bind(&engine);
-        UIManager::Reset();
-        PlayerMessage::SetEquipmentParts({});
+// Every monster's blows in the order they came: made before the scene, whose monsters write into it.
+struct BlowJournal {
+    std::vector<int> blowsInOrder;
+};
 
-        platform::ComponentFactory factory;
-        RegisterCombatComponents(factory);
-        platform::TemplateLibrary templates(engine.scene(), factory);
-        platform::ContentLoadReport report = templates.LoadTexts(BladeTemplateSources());
+class BladeTest : public SetInfoTest, public BlowJournal, public SceneRig {
+protected:
+    BladeTest() : SceneRig({.seed = 7}) {
+        PlayerMessage::SetEquipmentParts({});
+        platform::ContentLoadReport report = LoadTemplates(ContentTemplatesIn("Skill/Kaltor"));
         EXPECT_TRUE(report.ok()) << report.problems.front();
 
-        platform::Scene& scene = engine.scene();
-        pool = &scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-        gm->hooks.heroAttackDistance = [] { return 8.0f; };
-        heroObject = &scene.CreateObject("Player");
-        heroObject->SetTag(kPlayerTag);
+        AddPool();
+        AddGameManager().hooks.heroAttackDistance = [] { return 8.0f; };
+        heroObject = &AddHeroObject();
         hero = &heroObject->AddComponent<FakeHero>();
         hero->animator = &heroObject->AddComponent<platform::Animator>(HeroController());
         hero->copies.mAttack = 100;
@@ -149,37 +115,11 @@ protected:
         gm->player = heroObject;
         engine.Frame();
     }
-    ~BladeTest() override {
-        PlayerMessage::SetEquipmentParts({});
-        UIManager::Reset();
-        GameContext::Bind(nullptr);
-    }
-
-    // Every template under content/Templates/Skill/Kaltor.
-    static std::vector<platform::TemplateSource> BladeTemplateSources() {
-        std::vector<platform::TemplateSource> sources;
-        const std::filesystem::path folder =
-            std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / "Templates/Skill/Kaltor";
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() != ".json") continue;
-            const std::string stem = entry.path().stem().string();
-            sources.push_back({"Skill/Kaltor/" + stem, "Templates/Skill/Kaltor/" + stem + ".json",
-                               ReadContentFile("Templates/Skill/Kaltor/" + stem + ".json")});
-        }
-        return sources;
-    }
+    ~BladeTest() override { PlayerMessage::SetEquipmentParts({}); }
 
     FakeMonster& Monster(const platform::Vec3& at, EnemyType type = EnemyType::def) {
-        platform::GameObject& o = engine.scene().CreateObject("Monster" + std::to_string(++monsters_));
-        o.SetTag(kEnemyTagName);
-        o.SetLayer(kEnemyLayer);
-        o.transform().SetPosition(at);
-        // A monster's body is solid: blade triggers report only against colliders that are not
-        // triggers themselves.
-        auto& body = o.AddComponent<platform::CapsuleCollider>();
-        body.center = {0, 1, 0};
-        body.radius = 0.5f;
-        body.height = 2;
+        platform::GameObject& o =
+            AddMonsterObject("Monster" + std::to_string(++monsters_), at, kEnemyTagName);
         auto& m = o.AddComponent<FakeMonster>();
         m.type = type;
         m.journal = &blowsInOrder;
@@ -205,30 +145,6 @@ protected:
     // Fills the game manager's target list the way the hero's frame does.
     void Aim() { hero->target = gm->GetEnemy(heroObject->transform().position(), true); }
 
-    void Frames(int n) { engine.RunFrames(n); }
-    void Seconds(double s) { engine.RunSeconds(s); }
-    template <class F>
-    bool RunUntil(F done, double limit) {
-        for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (done()) return true;
-            engine.Frame();
-        }
-        return done();
-    }
-    platform::RandomSource& random() { return systems.random->source(); }
-
-    static bool Finite(const platform::Vec3& v) {
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-    }
-    static bool Finite(const platform::Quat& q) {
-        return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-    }
-
-    std::vector<int> blowsInOrder;  // before the engine, whose monsters write into it
-    platform::Engine engine;
-    platform::RuntimeSystems systems;
-    GameObjectPool* pool = nullptr;
-    GameManager* gm = nullptr;
     platform::GameObject* heroObject = nullptr;
     FakeHero* hero = nullptr;
 

@@ -13,6 +13,7 @@
 #include "combat/blade_thunder.h"
 #include "combat/blade_weight.h"
 #include "combat/weapon_light.h"
+#include "support/expect_near.h"
 
 #include "platform/numbers/saturating.h"
 #include "platform/random/random_source.h"
@@ -29,17 +30,8 @@ namespace kaltor::testing {
 namespace {
 
 using platform::Vec3;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-// The same rotation (q and -q are one rotation).
-bool SameRotation(const platform::Quat& a, const platform::Quat& b) {
-    return std::abs(glm::dot(a, b)) > 1 - 1e-6f;
-}
+using platform::testing::ExpectNear;
+using platform::testing::SameRotation;
 
 // ---------------------------------------------------------------------------------------------------
 // The damage rule and the roll, without a scene.

@@ -1,7 +1,8 @@
 // The follow camera and the hero's trailing objects, over real engine frames.
 #include "combat/camera_follow.h"
 #include "combat/joystick_components.h"
-#include "data/captured_log.h"
+#include "support/captured_log.h"
+#include "support/expect_near.h"
 
 #include "platform/engine.h"
 #include "platform/scene/game_object.h"
@@ -17,12 +18,8 @@ namespace kaltor {
 namespace {
 
 using platform::Vec3;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using platform::testing::CapturedLog;
+using platform::testing::ExpectNear;
 
 const Vec3 kOffset{0, 10, -8};
 

@@ -5,8 +5,9 @@
 
 #include "platform/log.h"
 #include "platform/render/particle_system.h"
-#include "platform/runtime.h"
 #include "platform/scene/game_object.h"
+#include "support/captured_log.h"
+#include "support/scene_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -66,13 +67,11 @@ protected:
     void Update() override { transform().Translate({moveSpeed * time().deltaTime(), 0, 0}); }
 };
 
-struct DebuffTest : ::testing::Test {
-    platform::Engine engine;
+struct DebuffTest : ::testing::Test, testing::SceneRig {
     FakeMonster* monster = nullptr;
     platform::ParticleSystem* poisonFX = nullptr;
 
-    DebuffTest() {
-        platform::InstallRuntimeSystems(engine, {});
+    DebuffTest() : SceneRig({.content = false}) {
         engine.scene().Build("Monster", [&](GameObject& root) {
             monster = &root.AddComponent<FakeMonster>();
             for (DebuffType type : {DebuffType::Ice, DebuffType::Poison}) {
@@ -212,16 +211,13 @@ TEST_F(DebuffTest, ResetDuringIceLiftsTheSlowAtOnce) {
 
 TEST_F(DebuffTest, AnObjectThatIsNoMonsterIsLeftAlone) {
     GameObject& rock = engine.scene().CreateObject("Rock");
-    std::vector<std::string> lines;
-    auto previous =
-        platform::SetLogSink([&](platform::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    platform::testing::CapturedLog log;
     monster->ice->InitIce(rock, 1, 1);
     monster->poison->InitPoison(rock, 1, 1, 1);
-    platform::SetLogSink(previous);
     EXPECT_FALSE(monster->ice->iceing);
     EXPECT_FALSE(monster->poison->poisoning);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[0].find("Rock"), std::string::npos);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].text.find("Rock"), std::string::npos);
 }
 
 }  // namespace

@@ -7,35 +7,21 @@
 #include "combat/weapon.h"
 #include "combat/weapon_light.h"
 #include "combat/weapon_model.h"
-#include "game/game_components.h"
-#include "core/game_context.h"
-#include "core/game_manager.h"
-#include "core/game_object_pool.h"
-#include "core/ui_manager.h"
 #include "core/i_take_damage.h"
 #include "progress/equipment_manager.h"
 #include "progress/player_message.h"
 #include "progress/set_info_fixture.h"
+#include "support/scene_rig.h"
 
 #include "platform/animation/animator.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/shape_colliders.h"
-#include "platform/runtime.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
-#include "platform/templates/animator_controller_library.h"
-#include "platform/templates/component_factory.h"
-#include "platform/templates/template_library.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace kaltor::testing {
 namespace {
-
-constexpr int kEnemyLayer = 9;
 
 class CountingMonster : public platform::Component, public ITakeDamage {
 public:
@@ -50,29 +36,20 @@ public:
     void HitBack(const platform::Vec3&) override {}
 };
 
-class HeroWeaponWiringTest : public SetInfoTest {
+class HeroWeaponWiringTest : public SetInfoTest, public SceneRig {
 protected:
-    HeroWeaponWiringTest() {
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        options.seed = 11;
-        systems = platform::InstallRuntimeSystems(engine, std::move(options));
-        systems.physics->SetLayerName(kEnemyLayer, "Enemy");
-        GameContext::Bind(&engine);
-        UIManager::Reset();
+    HeroWeaponWiringTest() : SceneRig({.seed = 11}) {
         PlayerMessage::SetEquipmentParts({});
         auto load = [&](const char* path) { return systems.resources->LoadText(path).value_or(""); };
         EXPECT_TRUE(EquipmentManager::Init(load("Data/Equipment"), load("Data/Attributes")));
 
-        RegisterGameComponents(factory);
-        animators.LoadFolder(*systems.resources);
-        templates = std::make_unique<platform::TemplateLibrary>(engine.scene(), factory, &animators);
-        platform::ContentLoadReport report = templates->LoadFolder(*systems.resources);
+        LoadContentAnimators();
+        platform::ContentLoadReport report = LoadContentTemplates();
         EXPECT_TRUE(report.problems.empty()) << report.problems.front();
 
         platform::Scene& scene = engine.scene();
-        scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
+        AddPool();
+        AddGameManager();
         heroObject = scene.Instantiate("Hero/Player");
         EXPECT_NE(heroObject, nullptr);
         hero = heroObject ? heroObject->GetComponent<PlayerController>() : nullptr;
@@ -83,8 +60,6 @@ protected:
         EquipmentManager::OnEquipItem.Clear();
         EquipmentManager::OnPropertyChanged.Clear();
         EquipmentManager::Init("{\"data\":[]}", "{\"data\":[]}");
-        UIManager::Reset();
-        GameContext::Bind(nullptr);
     }
 
     void Wear(int id) {
@@ -106,9 +81,8 @@ protected:
         return m.AddComponent<CountingMonster>();
     }
 
-    void Seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) engine.Frame();
-    }
+    // As many whole frames as fit in `s`: the float's rounding (0.1f is a hair over 0.1) adds none.
+    void Seconds(float s) { Frames(static_cast<int>(s * 60)); }
 
     int ModelsInScene() {
         int n = 0;
@@ -117,12 +91,6 @@ protected:
         return n;
     }
 
-    platform::ComponentFactory factory;
-    platform::AnimatorControllerLibrary animators;
-    std::unique_ptr<platform::TemplateLibrary> templates;
-    platform::Engine engine;
-    platform::RuntimeSystems systems;
-    GameManager* gm = nullptr;
     platform::GameObject* heroObject = nullptr;
     PlayerController* hero = nullptr;
 };

@@ -1,11 +1,10 @@
 // The player's stick as content/Templates/UI/Joystick.json builds it, driven through the real input
 // and UI systems: the thumb (the mouse is finger 0), the keys, the gamepad and scripted pushes.
 #include "combat/joystick.h"
-#include "combat/joystick_components.h"
+#include "support/expect_near.h"
+#include "support/scene_rig.h"
 
 #include "platform/input/input_system.h"
-#include "platform/runtime.h"
-#include "platform/templates/template_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -16,12 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,6 +24,7 @@ namespace kaltor {
 namespace {
 
 using platform::Vec2;
+using platform::testing::ExpectNear;
 
 // Every joystick event as a line: "start", "move X Y" (two decimals), "end", "show", "hide".
 struct EventLog {
@@ -49,35 +45,17 @@ struct EventLog {
     std::vector<std::string> Take() { return std::exchange(lines, {}); }
 };
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A headless engine with the runtime's systems, a canvas, a stand-in for the main screen and the stick
-// built from its template under it.
-struct JoystickRig {
-    platform::Engine engine;
-    platform::RuntimeSystems systems;
-    platform::ComponentFactory factory;
-    std::unique_ptr<platform::TemplateLibrary> templates;
+// A scene with a canvas, a stand-in for the main screen and the stick built from its template under
+// it, on a screen of the given size.
+struct JoystickRig : testing::SceneRig {
     platform::GameObject* canvas = nullptr;
     platform::GameObject* panel = nullptr;
     Joystick* joystick = nullptr;
     GUIJoyStick* stick = nullptr;
 
     explicit JoystickRig(Vec2 screen = {720, 1280}) {
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        systems = platform::InstallRuntimeSystems(engine, std::move(options));
         systems.input->SetScreenSize(screen);
-        RegisterJoystickComponents(factory);
-        templates = std::make_unique<platform::TemplateLibrary>(engine.scene(), factory);
-        platform::ContentLoadReport report = templates->LoadTexts(
-            {{"UI/Joystick", "Templates/UI/Joystick.json",
-              ReadFile(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / "Templates/UI/Joystick.json")}});
+        platform::ContentLoadReport report = LoadTemplates({testing::ContentTemplate("UI/Joystick")});
         EXPECT_TRUE(report.ok()) << report.problems.front();
 
         platform::Scene& scene = engine.scene();
@@ -99,9 +77,6 @@ struct JoystickRig {
     platform::UiCanvas& ui() { return *canvas->GetComponent<platform::UiCanvas>(); }
     Vec2 Px(Vec2 canvasPoint) { return ui().CanvasToScreen(canvasPoint); }
 
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Frame();
-    }
     // Pointer (finger 0) steps in canvas units, one frame each.
     void Press(Vec2 p) {
         input().InjectPointerDown(Px(p));
@@ -123,11 +98,6 @@ struct JoystickRig {
     Vec2 RingAt() const { return PivotOf(stick->joystickRing.get()); }
     Vec2 KnobAt() const { return PivotOf(stick->joystickPoint.get()); }
 };
-
-void ExpectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
 
 // The stick rests with its ring and knob at the bottom centre of the screen.
 constexpr Vec2 kRest{360, 320};

@@ -11,6 +11,7 @@
 #include "core/game_manager_fixture.h"
 #include "core/i_take_damage.h"
 #include "progress/inventory_fixture.h"
+#include "support/content_files.h"
 
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -20,10 +21,6 @@
 #include "platform/templates/animator_controller_library.h"
 #include "platform/templates/component_factory.h"
 #include "platform/templates/template_library.h"
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kaltor::testing {
 namespace {
@@ -395,8 +392,9 @@ TEST_F(PlayerControllerTest, TheCombatCopyIsTakenAgainOnEitherChangeEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
-        EXPECT_NE(player->CombatCopies().mAttack + player->CombatCopies().Crit + player->CombatCopies().Seckill,
-                  PlayerMessage::Attack() + PlayerMessage::Crit() + PlayerMessage::Seckill())
+        EXPECT_NE(
+            player->CombatCopies().mAttack + player->CombatCopies().Crit + player->CombatCopies().Seckill,
+            PlayerMessage::Attack() + PlayerMessage::Crit() + PlayerMessage::Seckill())
             << "the copy waits for the event";
         c.raise();
         const HeroCombatCopies copy = player->CombatCopies();
@@ -432,25 +430,17 @@ TEST_F(PlayerControllerTest, TargetRingIsBiggerUnderABoss) {
     EXPECT_FALSE(ring.activeSelf());
 }
 
-std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(PlayerControllerTest, HeroTemplateBuildsAWalkingTaggedHeroWithItsModel) {
     platform::ComponentFactory factory;
     RegisterHeroComponents(factory);
     platform::AnimatorControllerLibrary animators;
     platform::ContentLoadReport animatorReport;
-    ASSERT_TRUE(animators.LoadText("Hero", ReadContent("Animators/Hero.json"), "Animators/Hero.json", animatorReport))
+    ASSERT_TRUE(animators.LoadText("Hero", ReadContentFile("Animators/Hero.json"), "Animators/Hero.json",
+                                   animatorReport))
         << animatorReport.problems.front();
     platform::TemplateLibrary templates(engine.scene(), factory, &animators);
-    platform::ContentLoadReport report = templates.LoadTexts({
-        {"Hero/Hero", "Templates/Hero/Hero.json", ReadContent("Templates/Hero/Hero.json")},
-        {"Hero/Player", "Templates/Hero/Player.json", ReadContent("Templates/Hero/Player.json")},
-    });
+    platform::ContentLoadReport report =
+        templates.LoadTexts({ContentTemplate("Hero/Hero"), ContentTemplate("Hero/Player")});
     ASSERT_TRUE(report.ok()) << report.problems.front();
     platform::GameObject* built = engine.scene().Instantiate("Hero/Player");
     ASSERT_NE(built, nullptr);

@@ -11,6 +11,7 @@
 #include "combat/weapon_model.h"
 #include "combat/weapon_volley.h"
 #include "progress/equipment_manager.h"
+#include "support/expect_near.h"
 
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -26,12 +27,7 @@ namespace kaltor::testing {
 namespace {
 
 using platform::Vec3;
-
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using platform::testing::ExpectNear;
 
 // ---------------------------------------------------------------------------------------------------
 // Volley shapes, without a scene.

@@ -2,17 +2,16 @@
 // templates of content/ on the layer the searches look at.
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "game/game_components.h"
 #include "core/game_manager_fixture.h"
 #include "core/physics_layers.h"
+#include "game/game_components.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/scene.h"
 #include "platform/templates/component_factory.h"
 #include "platform/templates/template_library.h"
+#include "support/content_files.h"
 
 #include <gtest/gtest.h>
 
@@ -146,24 +145,14 @@ TEST_F(SearchWithoutPhysics, FallsBackToTheTagWithTheSameRules) {
     EXPECT_EQ(gm.GetEnemy(Vec3(0), 8.0f), (std::vector<GameObject*>{&far, &near}));
 }
 
-std::string ReadContent(const std::string& path) {
-    std::ifstream in(std::string(KALTOR_SOURCE_CONTENT_DIR) + "/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(MonsterTemplates, PutMonstersOnTheLayerTheSearchesLookAt) {
     platform::Engine engine;
     engine.AddSystem<platform::PhysicsWorld>();
     platform::ComponentFactory factory;
     RegisterGameComponents(factory);
     platform::TemplateLibrary templates(engine.scene(), factory);
-    std::vector<platform::TemplateSource> sources;
-    for (const char* name : {"enemy", "boss"})
-        sources.push_back({std::string("Enemy/") + name, std::string("Templates/Enemy/") + name + ".json",
-                           ReadContent(std::string("Templates/Enemy/") + name + ".json")});
-    platform::ContentLoadReport report = templates.LoadTexts(sources);
+    platform::ContentLoadReport report =
+        templates.LoadTexts({ContentTemplate("Enemy/enemy"), ContentTemplate("Enemy/boss")});
     ASSERT_TRUE(report.ok()) << report.problems.front();
     for (const char* path : {"Enemy/enemy", "Enemy/boss"}) {
         SCOPED_TRACE(path);

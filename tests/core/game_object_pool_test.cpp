@@ -1,6 +1,6 @@
 #include "core/game_object_pool.h"
 
-#include "platform/runtime.h"
+#include "support/scene_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -31,27 +31,21 @@ private:
 // A component with neither interface, beside the probe, so the calls reach only the implementers.
 class PlainPart : public platform::Component {};
 
-struct GameObjectPoolTest : ::testing::Test {
-    platform::Engine engine;
+struct GameObjectPoolTest : ::testing::Test, testing::SceneRig {
     Journal journal;
-    GameObjectPool* pool = nullptr;
     int made = 0;
 
-    GameObjectPoolTest() {
-        platform::InstallRuntimeSystems(engine, {});
+    GameObjectPoolTest() : SceneRig({.content = false}) {
         engine.scene().RegisterTemplate("Blade/Kaltor", [this](GameObject& root) {
             root.SetName("blade" + std::to_string(++made));
             root.AddComponent<PlainPart>();
             root.AddComponent<PooledProbe>(journal);
         });
-        pool = &engine.scene().CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
+        AddPool();
     }
 
     GameObject* Create(std::string_view key = "Kaltor", Vec3 at = Vec3(0)) {
         return pool->CreateObject(key, "Blade/Kaltor", at, platform::kIdentityRotation);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame();
     }
     int Count(const std::string& entry) const {
         return static_cast<int>(std::count(journal.begin(), journal.end(), entry));

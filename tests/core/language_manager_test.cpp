@@ -3,18 +3,17 @@
 #include "core/single_label.h"
 #include "progress/set_info.h"
 
-#include "platform/runtime.h"
 #include "platform/scene/game_object.h"
-#include "platform/services/captured_log.h"
 #include "platform/templates/template_library.h"
 #include "platform/ui/text.h"
+#include "support/captured_log.h"
+#include "support/content_files.h"
+#include "support/scene_rig.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,13 +33,6 @@ protected:
     ~LanguageTest() override {
         LanguageManager::Reset();
         SetInfo::language = savedColumn_;
-    }
-
-    std::vector<std::string> Lines(LogLevel level) const {
-        std::vector<std::string> lines;
-        for (const auto& line : log.Lines())
-            if (line.level == level) lines.push_back(line.text);
-        return lines;
     }
 
     platform::testing::CapturedLog log;
@@ -80,13 +72,13 @@ TEST_F(LanguageTest, ColumnTextOrEnglishWhenTheColumnHasNone) {
 TEST_F(LanguageTest, KeyWithoutAnyTextIsEmptyAndReportedOnceByName) {
     LanguageManager::Init(R"({"Speech": [{"key": 1, "value": ["", "中文"]}]})", "missing-key-table.json");
     // Only the missing English was worth a warning so far.
-    ASSERT_EQ(Lines(LogLevel::Warning).size(), 1u);
-    EXPECT_NE(Lines(LogLevel::Warning)[0].find("no English text"), std::string::npos);
+    ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Texts(LogLevel::Warning)[0].find("no English text"), std::string::npos);
 
     EXPECT_EQ(LanguageManager::GetTextByKey(LanguageKey::金币不足), "");
     EXPECT_EQ(LanguageManager::GetTextByKey(LanguageKey::金币不足), "");
     EXPECT_EQ(LanguageManager::GetTextByKey(1), "") << "column 0 has nothing to fall back to";
-    std::vector<std::string> warnings = Lines(LogLevel::Warning);
+    std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 3u) << "each key once";
     EXPECT_NE(warnings[1].find("missing-key-table.json has no text for key 67 (金币不足)"), std::string::npos)
         << warnings[1];
@@ -126,7 +118,7 @@ TEST_F(LanguageTest, RepeatedAndEmptyEntriesAreReportedAndTheFirstTextWins) {
         << "an entry without texts gives its key away";
     EXPECT_EQ(LanguageManager::GetTextByKey(8), "Still loaded");
 
-    std::vector<std::string> warnings = Lines(LogLevel::Warning);
+    std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 3u);
     EXPECT_EQ(warnings, report.problems);
     EXPECT_EQ(warnings[0], "Data/Language.json: entry 1 (key 5 (主页_5)) has no texts; it is left out");
@@ -241,12 +233,7 @@ TEST(LanguageKeyNames, NamesFollowTheMembers) {
 // The table the game ships, read from the source tree.
 class ShippedTexts : public LanguageTest {
 protected:
-    static std::string ReadTable() {
-        std::ifstream in(std::string(KALTOR_SOURCE_CONTENT_DIR) + "/Data/Language.json", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string ReadTable() { return testing::ReadContentFile("Data/Language.json"); }
 };
 
 TEST_F(ShippedTexts, EveryKeyHasEnglishAndSimplifiedChinese) {
@@ -290,10 +277,9 @@ TEST_F(ShippedTexts, TextsHoldTheSplitMarksTheirScreensCutAt) {
 }
 
 // Labels in a real scene of a headless engine.
-class SingleLabelTest : public LanguageTest {
+class SingleLabelTest : public LanguageTest, public testing::SceneRig {
 protected:
-    SingleLabelTest() {
-        platform::InstallRuntimeSystems(engine, {});
+    SingleLabelTest() : SceneRig({.content = false}) {
         LanguageManager::Init(R"({"Speech": [
             {"key": 0, "value": ["Bag", "背包"]},
             {"key": 3, "value": ["Shop", ""]}
@@ -307,8 +293,6 @@ protected:
         object.AddComponent<SingleLabel>().key = key;
         return text;
     }
-
-    platform::Engine engine;
 };
 
 TEST_F(SingleLabelTest, ShowsItsKeyOnStartAndAgainOnEveryLanguageChange) {

@@ -1,12 +1,10 @@
 #include "core/sound_manager.h"
 
 #include "progress/set_info_fixture.h"
+#include "support/scene_rig.h"
 
 #include "backend/headless/recording_audio_backend.h"
 #include "platform/audio/audio_system.h"
-#include "platform/random/random_system.h"
-#include "platform/resources/resource_registry.h"
-#include "platform/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +33,11 @@ const std::pair<const char*, float> kClips[] = {
     {"EnemyHit", 0.09f}, {"Shot", 0.14f},    {"Boom", 0.95f},  {"Pickup", 0.22f},
 };
 
-struct SoundManagerTest : SetInfoTest {
-    platform::Engine engine;
-    RecordingAudioBackend* audio = nullptr;
+struct SoundManagerTest : SetInfoTest, testing::SceneRig {
     SoundManager* sound = nullptr;
 
-    SoundManagerTest() {
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        audio = backend.get();
-        platform::RuntimeOptions options;
-        options.audio = std::move(backend);
-        auto systems = platform::InstallRuntimeSystems(engine, std::move(options));
-        for (auto [name, length] : kClips)
-            systems.resources->RegisterClip(platform::MakeAudioClip(name, length));
+    SoundManagerTest() : SceneRig({.content = false, .recordAudio = true}) {
+        for (auto [name, length] : kClips) AddClip(name, length);
     }
 
     // The manager wakes (reads the settings, subscribes) when its object is built; `setUp` runs
@@ -60,9 +50,6 @@ struct SoundManagerTest : SetInfoTest {
         return *sound;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame();
-    }
     std::vector<RecordingAudioBackend::Call> Starts(const std::string& clip = "") const {
         std::vector<RecordingAudioBackend::Call> out;
         for (const auto& c : audio->calls())

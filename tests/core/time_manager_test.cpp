@@ -5,11 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "core/game_context.h"
-#include "platform/engine.h"
 #include "platform/numbers/saturating.h"
 #include "progress/save_keys.h"
 #include "progress/set_info_fixture.h"
+#include "support/scene_rig.h"
 
 namespace kaltor {
 namespace {
@@ -17,25 +16,14 @@ namespace {
 using platform::DateTime;
 
 // A fresh save and an engine whose wall clock the test moves by hand, on a clock an hour east.
-class RewardClockTest : public SetInfoTest {
+class RewardClockTest : public SetInfoTest, public testing::SceneRig {
 protected:
-    RewardClockTest() {
-        auto clock =
-            std::make_unique<platform::ManualWallClock>(*DateTime::ParseIso("2026-12-23T12:00:00", 3600));
-        clock_ = clock.get();
-        engine_.SetWallClock(std::move(clock));
-        GameContext::Bind(&engine_);
-    }
-    ~RewardClockTest() override { GameContext::Bind(nullptr); }
+    RewardClockTest()
+        : SceneRig({.content = false, .manualClockAt = *DateTime::ParseIso("2026-12-23T12:00:00", 3600)}) {}
 
-    void Advance(double seconds) { clock_->Advance(seconds); }
-    DateTime now() const { return clock_->Now(); }
+    void Advance(double seconds) { clock->Advance(seconds); }
+    DateTime now() const { return clock->Now(); }
     std::string Saved(std::string_view key) const { return store->GetString(key, "<missing>"); }
-
-    platform::ManualWallClock* clock_ = nullptr;
-
-private:
-    platform::Engine engine_;
 };
 
 struct Reward {
@@ -134,7 +122,7 @@ TEST_F(RewardClockTest, DailyLimitHoldsWhateverTheClockSays) {
 TEST_F(RewardClockTest, ClockSetBackWaitsUntilTheStoredMomentPlusTheCooldown) {
     TimeManager::ResetFreeCoin();
     const DateTime taken = now();
-    clock_->Set(taken.AddSeconds(-3600));
+    clock->Set(taken.AddSeconds(-3600));
     EXPECT_FALSE(TimeManager::FreeCoin());
     Advance(3600 + 59);
     EXPECT_FALSE(TimeManager::FreeCoin());
@@ -162,12 +150,12 @@ TEST_F(RewardClockTest, OfflineSecondsAreWholeAndSigned) {
     const int64_t taken = TimeManager::lastFreeRoll.ToBinary();
     Advance(42.7);
     EXPECT_EQ(TimeManager::GetOfflineTimeToInt(taken), 42);
-    clock_->Set(TimeManager::lastFreeRoll.AddSeconds(-5.5));
+    clock->Set(TimeManager::lastFreeRoll.AddSeconds(-5.5));
     EXPECT_EQ(TimeManager::GetOfflineTimeToInt(taken), -5);
-    clock_->Set(TimeManager::lastFreeRoll.AddSeconds(60.0 * 365 * 86400));
+    clock->Set(TimeManager::lastFreeRoll.AddSeconds(60.0 * 365 * 86400));
     EXPECT_EQ(TimeManager::GetOfflineTimeToInt(taken), 60 * 365 * 86400);
     // A century does not fit an int of seconds; it stops at the largest.
-    clock_->Set(TimeManager::lastFreeRoll.AddSeconds(100.0 * 365 * 86400));
+    clock->Set(TimeManager::lastFreeRoll.AddSeconds(100.0 * 365 * 86400));
     EXPECT_EQ(TimeManager::GetOfflineTimeToInt(taken), platform::kIntMax);
 }
 

@@ -1,9 +1,8 @@
-#include "core/game_context.h"
 #include "core/ui_manager.h"
 
-#include "platform/runtime.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
+#include "support/scene_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +32,8 @@ public:
     }
 };
 
-struct PanelStackTest : ::testing::Test {
-    platform::Engine engine;
-    PanelStackTest() {
-        platform::InstallRuntimeSystems(engine, {});
-        GameContext::Bind(&engine);
+struct PanelStackTest : ::testing::Test, testing::SceneRig {
+    PanelStackTest() : SceneRig({.content = false}) {
         GameObject& canvas = engine.scene().CreateObject("Canvas");
         canvas.AddComponent<platform::UiCanvas>();
         for (auto type : {UIPanelType::GamePanel, UIPanelType::GiftPanel, UIPanelType::HomeGiftPanel,
@@ -46,11 +42,6 @@ struct PanelStackTest : ::testing::Test {
                 root.AddComponent<platform::RectTransform>();
                 root.AddComponent<CountingPanel>();
             });
-        UIManager::Reset();
-    }
-    ~PanelStackTest() override {
-        UIManager::Reset();
-        GameContext::Bind(nullptr);
     }
     CountingPanel& Panel(UIPanelType type) {
         return *static_cast<CountingPanel*>(UIManager::Instance().PanelOf(type));
@@ -84,8 +75,8 @@ TEST_F(PanelStackTest, KindsAreComparedExactlyAndNoPanelIsHeldTwice) {
     ui.PushPanel(UIPanelType::GamePanel);
     ui.PushPanel(UIPanelType::HomeGiftPanel);
     ui.PushPanel(UIPanelType::GiftPanel);  // its name is part of "HomeGiftPanel", yet it is another panel
-    EXPECT_EQ(ui.OpenPanels(),
-              (std::vector<UIPanelType>{UIPanelType::GamePanel, UIPanelType::HomeGiftPanel, UIPanelType::GiftPanel}));
+    EXPECT_EQ(ui.OpenPanels(), (std::vector<UIPanelType>{UIPanelType::GamePanel, UIPanelType::HomeGiftPanel,
+                                                         UIPanelType::GiftPanel}));
     ui.PushPanel(UIPanelType::GamePanel);  // lower in the stack already
     EXPECT_EQ(ui.StackCount(), 3);
     EXPECT_EQ(Panel(UIPanelType::GamePanel).enters, 1);

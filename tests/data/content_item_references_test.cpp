@@ -3,47 +3,40 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "core/language_key.h"
 #include "core/language_manager.h"
-#include "data/captured_log.h"
 #include "data/equipment_ids.h"
-#include "platform/prefs/memory_pref_store.h"
 #include "progress/equipment_manager.h"
 #include "progress/set_info.h"
 #include "progress/skill_message.h"
+#include "support/captured_log.h"
+#include "support/content_files.h"
+#include "support/fresh_save.h"
 
 namespace kaltor {
 namespace {
 
+using platform::testing::CapturedLog;
+
+// The tables are named without their ".json", as the game's resources name them.
 std::string ReadContent(std::string_view path) {
-    std::ifstream in(std::string(KALTOR_SOURCE_CONTENT_DIR) + "/" + std::string(path) + ".json",
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::ReadContentFile(std::string(path) + ".json");
 }
 
-class ContentItemReferencesTest : public ::testing::Test {
+class ContentItemReferencesTest : public ::testing::Test, public testing::FreshSave {
 protected:
     void SetUp() override {
-        SetInfo::Bind(store.get());
         ASSERT_TRUE(EquipmentManager::Init(ReadContent("Data/Equipment"), ReadContent("Data/Attributes")));
         ASSERT_TRUE(SkillMessage::Init(ReadContent("Data/Skills"), ReadContent("Data/SkillList")));
         ASSERT_TRUE(LanguageManager::Init(ReadContent("Data/Language"), "Data/Language").loaded);
     }
-    void TearDown() override {
-        LanguageManager::Reset();
-        SetInfo::Bind(nullptr);
-    }
+    void TearDown() override { LanguageManager::Reset(); }
 
     static bool IsEquipment(const Equipment& item) { return item.itemType == ItemsType::装备; }
 
-    std::unique_ptr<platform::PrefStore> store = platform::MakeMemoryPrefStore();
     CapturedLog log;
 };
 

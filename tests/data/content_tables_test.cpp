@@ -7,29 +7,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
-#include "data/captured_log.h"
 #include "data/level_table.h"
 #include "data/monster_table.h"
 #include "data/room_tables.h"
 #include "progress/room_data.h"
+#include "support/captured_log.h"
+#include "support/content_files.h"
 
 namespace kaltor {
 namespace {
 
+using platform::testing::CapturedLog;
 using ::testing::IsEmpty;
 
+// The tables are named without their ".json", as the game's resources name them.
 std::string ReadContent(std::string_view path) {
-    std::ifstream in(std::string(KALTOR_SOURCE_CONTENT_DIR) + "/" + std::string(path) + ".json",
-                     std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testing::ReadContentFile(std::string(path) + ".json");
 }
 
 const RoomMessage* FindRoom(const Rooms& rooms, int roomID) {
@@ -67,7 +64,7 @@ TEST_F(ContentTablesTest, EveryTableLoadsWithoutAComplaint) {
     EXPECT_TRUE(monstersLoaded);
     EXPECT_TRUE(levelsLoaded);
     EXPECT_EQ(unlockListError, "");
-    EXPECT_THAT(log.lines, IsEmpty()) << log.lines.front().text;
+    EXPECT_THAT(log.Lines(), IsEmpty()) << log.Lines().front().text;
     EXPECT_NE(MonsterInfo::GetMonsterByID(kNormalMonsterID), nullptr);
     EXPECT_NE(MonsterInfo::GetMonsterByID(kBossMonsterID), nullptr);
     EXPECT_EQ(GameData::levels.size(), 16u);

@@ -3,12 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "data/captured_log.h"
+#include "support/captured_log.h"
 
 namespace kaltor {
 namespace {
 
 using platform::LogLevel;
+using platform::testing::CapturedLog;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -76,7 +77,7 @@ TEST_F(GameDataTest, LevelsStartFromTheirDefaults) {
         {"LevelID": 2, "Level_Coins": [5]}
     ]})";
     ASSERT_TRUE(GameData::Init(text, "Data/Levels.json"));
-    EXPECT_THAT(log.lines, IsEmpty());
+    EXPECT_THAT(log.Lines(), IsEmpty());
     ASSERT_EQ(GameData::levels.size(), 2u);
 
     const LevelData& first = GameData::levels[0];

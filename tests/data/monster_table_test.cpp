@@ -7,13 +7,14 @@
 #include <cmath>
 #include <limits>
 
-#include "data/captured_log.h"
 #include "platform/numbers/saturating.h"
+#include "support/captured_log.h"
 
 namespace kaltor {
 namespace {
 
 using platform::LogLevel;
+using platform::testing::CapturedLog;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -175,7 +176,7 @@ constexpr std::string_view kTwoKinds = R"({"monsters": [
 
 TEST_F(MonsterInfoTest, LoadsEveryRecordByIdWithDefaultsForMissingKeys) {
     ASSERT_TRUE(MonsterInfo::Init(kTwoKinds, "Data/Monsters.json"));
-    EXPECT_THAT(log.lines, IsEmpty());
+    EXPECT_THAT(log.Lines(), IsEmpty());
 
     Monster* normal = MonsterInfo::GetMonsterByID(10000);
     ASSERT_NE(normal, nullptr);
@@ -225,8 +226,8 @@ TEST_F(MonsterInfoTest, BrokenTableNamesFileRecordAndFieldAndLeavesTableEmpty) {
 TEST_F(MonsterInfoTest, TextThatIsNotJsonIsReportedOnce) {
     EXPECT_FALSE(MonsterInfo::Init("{\"monsters\": [", "Data/Monsters.json"));
     EXPECT_THAT(MonsterInfo::MonsterDic, IsEmpty());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_THAT(log.lines[0].text, HasSubstr("Data/Monsters.json"));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_THAT(log.Lines()[0].text, HasSubstr("Data/Monsters.json"));
 }
 
 TEST_F(MonsterInfoTest, MissingSpawnKindIsReported) {

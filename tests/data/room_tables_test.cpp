@@ -5,12 +5,13 @@
 
 #include <limits>
 
-#include "data/captured_log.h"
+#include "support/captured_log.h"
 
 namespace kaltor {
 namespace {
 
 using platform::LogLevel;
+using platform::testing::CapturedLog;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

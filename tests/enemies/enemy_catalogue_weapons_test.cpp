@@ -2,32 +2,25 @@
 // templates, attacks a stand-in hero placed where it would attack him: the attack must reach him
 // (or, for a leap or a charge, carry the monster onto and through his spot) and nothing may be
 // reported on the way.
-#include "game/game_components.h"
-#include "core/game_object_pool.h"
+#include "core/hero_target.h"
 #include "data/room_tables.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_attack.h"
 #include "enemies/enemy_weapon_rig.h"
-#include "core/hero_target.h"
 #include "enemies/weapons/enemy_near_attack.h"
+#include "support/captured_log.h"
+#include "support/scene_rig.h"
 
-#include "platform/audio/audio_clip.h"
 #include "platform/log.h"
 #include "platform/physics/character_controller.h"
-#include "platform/resources/resource_registry.h"
-#include "platform/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
-#include "platform/templates/component_factory.h"
-#include "platform/templates/template_library.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,56 +31,37 @@ using enemy_weapon_rig::RecordingHero;
 using platform::GameObject;
 using platform::Vec3;
 
-std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<EnemyMessage> Catalogue() {
-    auto parsed = ParseEnemyMsgs(ReadContent("Data/Enemies.json"), "Data/Enemies.json");
+    auto parsed = ParseEnemyMsgs(testing::ReadContentFile("Data/Enemies.json"), "Data/Enemies.json");
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     return parsed.value.enemies;
 }
 
 // The shipped content with the game's components, a pool and a hero stand-in; what is logged from
 // the first monster on is kept.
-class CatalogueWeaponRig {
+class CatalogueWeaponRig : public testing::SceneRig {
 public:
     CatalogueWeaponRig() {
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        systems_ = platform::InstallRuntimeSystems(engine, std::move(options));
-        // The window synthesises these; a headless run has no clips unless someone registers them.
-        for (const char* clip : {"EnemyHit", "EnemyDie", "EnemyShot", "Hit", "Boom"})
-            systems_.resources->RegisterClip(platform::MakeAudioClip(clip, 0.2f));
-        platform::ComponentFactory factory;
-        RegisterGameComponents(factory);
-        platform::TemplateLibrary templates(engine.scene(), factory, nullptr);
-        auto report = templates.LoadFolder(*systems_.resources);
+        for (const char* clip : {"EnemyHit", "EnemyDie", "EnemyShot", "Hit", "Boom"}) AddClip(clip, 0.2f);
+        auto report = LoadContentTemplates();
         for (const std::string& problem : report.problems)
             if (problem.find("Enemy/") != std::string::npos) ADD_FAILURE() << problem;
-        engine.scene().CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        hero = &engine.scene().CreateObject("Player");
-        hero->SetTag(kPlayerTag);
+        AddPool();
+        hero = &AddHeroObject();
         hero->AddComponent<platform::CharacterController>();
         heroCo = &hero->AddComponent<RecordingHero>();
         engine.Frame();
-        previous_ = platform::SetLogSink([this](platform::LogLevel level, std::string_view message) {
+        sink_.emplace([this](platform::LogLevel level, std::string_view message) {
             if (level != platform::LogLevel::Info) reports.emplace_back(message);
         });
     }
-    ~CatalogueWeaponRig() { platform::SetLogSink(std::move(previous_)); }
 
-    platform::Engine engine;
     GameObject* hero = nullptr;
     RecordingHero* heroCo = nullptr;
     std::vector<std::string> reports;
 
 private:
-    platform::RuntimeSystems systems_;
-    platform::LogSink previous_;
+    std::optional<platform::testing::ScopedLogSink> sink_;
 };
 
 // One record's monster, at the origin facing +z, the hero at 0.9 of its attack distance ahead.

@@ -5,57 +5,48 @@
 // kills it is told of, a model with the monster's animator and weapons that record their calls.
 // Spawn() sets a monster up the way a spawn point does.
 
-#include "ui/hit_number.h"
-#include "core/game_context.h"
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
+#include "core/hero_target.h"
 #include "data/monster_table.h"
 #include "data/room_tables.h"
-#include "combat/combat_components.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_attack.h"
 #include "enemies/enemy_boss.h"
-#include "enemies/enemy_components.h"
 #include "enemies/enemy_spawn_point.h"
-#include "core/hero_target.h"
 #include "progress/player_message.h"
 #include "progress/set_info_fixture.h"
+#include "support/scene_rig.h"
 #include "ui/bar_rig.h"
-#include "ui/bars/bar_components.h"
 #include "ui/bars/bar_manager.h"
 #include "ui/bars/boss_bar.h"
 #include "ui/bars/enemy_bar.h"
 #include "ui/bars/life_bar.h"
+#include "ui/hit_number.h"
 
 #include "platform/animation/animator.h"
 #include "platform/numbers/saturating.h"
-#include "platform/physics/shape_colliders.h"
-#include "platform/render/camera.h"
-#include "platform/render/render_world.h"
-#include "platform/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "platform/templates/template_library.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_canvas.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace kaltor::enemy_tests {
 
+using testing::AddBarScene;
 using testing::BarRig;
+using testing::ContentTemplate;
 using testing::kScreen;
+using testing::ReadContentFile;
+using testing::SceneRig;
 
 inline constexpr std::string_view kTestModel = "Enemy/Models/TestModel";
 
@@ -149,11 +140,34 @@ inline std::shared_ptr<const platform::AnimatorController> MonsterController() {
     return c;
 }
 
-inline std::string ReadContentFile(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// What every monster rig loads: the monster table, the monster and boss templates from content/, the
+// test model with the monster's animator, and recording weapons under the `weapons` names.
+inline void AddMonsterKinds(SceneRig& rig, std::initializer_list<const char*> weapons) {
+    SetInfo::doubleTimer.Set(0);  // experience as the table gives it, not doubled
+    MonsterInfo::Init(ReadContentFile("Data/Monsters.json"));
+    platform::ContentLoadReport report =
+        rig.LoadTemplates({ContentTemplate("Enemy/enemy"), ContentTemplate("Enemy/boss")});
+    EXPECT_TRUE(report.ok()) << report.problems.front();
+
+    platform::Scene& scene = rig.engine.scene();
+    scene.RegisterTemplate(std::string(kTestModel), [](platform::GameObject& root) {
+        root.AddComponent<platform::Animator>(MonsterController());
+    });
+    for (const char* weapon : weapons)
+        scene.RegisterTemplate(std::string(kEnemyWeaponFolder) + weapon,
+                               [](platform::GameObject& root) { root.AddComponent<RecordingWeapon>(); });
+}
+
+// What a monster reaches: the stand-in hero tagged "Player" at `at`, a game manager that asks him
+// whether he is dead, and the object pool.
+inline FakeHero& AddMonsterSurroundings(SceneRig& rig, const platform::Vec3& at) {
+    platform::GameObject& heroObject = rig.AddHeroObject("Player", at);
+    FakeHero& hero = heroObject.AddComponent<FakeHero>();
+    GameManager& gm = rig.AddGameManager();
+    gm.hooks.isHeroDead = [&hero] { return hero.dead; };
+    gm.player = &heroObject;
+    rig.AddPool();
+    return hero;
 }
 
 // What Spawn() gives a monster; the defaults make a melee monster that notices the hero at 6,
@@ -183,63 +197,16 @@ struct SpawnSpec {
     int roomID = 3;
 };
 
-class EnemyTest : public SetInfoTest {
+class EnemyTest : public SetInfoTest, public SceneRig {
 protected:
     EnemyTest() {
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        systems = platform::InstallRuntimeSystems(engine, std::move(options));
-        systems.render->SetScreenSize(static_cast<int>(kScreen.x), static_cast<int>(kScreen.y));
-        GameContext::Bind(&engine);
-        SetInfo::doubleTimer.Set(0);  // experience as the table gives it, not doubled
-        MonsterInfo::Init(ReadContentFile("Data/Monsters.json"));
-
-        platform::ComponentFactory factory;
-        RegisterCombatComponents(factory);  // Debuff
-        RegisterBarComponents(factory);
-        RegisterEnemyComponents(factory);
-        platform::TemplateLibrary templates(engine.scene(), factory);
-        std::vector<platform::TemplateSource> sources = BarRig::BarTemplateSources();
-        for (const char* name : {"enemy", "boss"})
-            sources.push_back({std::string("Enemy/") + name, std::string("Templates/Enemy/") + name + ".json",
-                               ReadContentFile(std::string("Templates/Enemy/") + name + ".json")});
-        platform::ContentLoadReport report = templates.LoadTexts(sources);
-        EXPECT_TRUE(report.ok()) << report.problems.front();
-
-        platform::Scene& scene = engine.scene();
-        scene.RegisterTemplate(std::string(kTestModel), [](platform::GameObject& root) {
-            root.AddComponent<platform::Animator>(MonsterController());
-        });
-        for (const char* weapon : {"Near_1", "Remote_1"})
-            scene.RegisterTemplate(std::string(kEnemyWeaponFolder) + weapon,
-                                   [](platform::GameObject& root) { root.AddComponent<RecordingWeapon>(); });
-
-        platform::GameObject& cameraObject = scene.CreateObject("Main Camera");
-        cameraObject.SetTag(platform::kMainCameraTag);
-        cameraObject.transform().SetPosition({0, 30, -20});
-        cameraObject.transform().LookAt({0, 0, 0});
-        cameraObject.AddComponent<platform::Camera>();
-        platform::GameObject& canvas = scene.CreateObject("Canvas");
-        canvas.AddComponent<platform::UiCanvas>().SetScreenSize(kScreen);
-        canvas.AddComponent<platform::RectTransform>().SetStretch();
-        platform::GameObject* managerObject = scene.Instantiate("UI/Bars/BarManager", &canvas.transform());
-        bars = managerObject ? managerObject->GetComponent<BarManager>() : nullptr;
-        EXPECT_NE(bars, nullptr);
-
-        platform::GameObject& heroObject = scene.CreateObject("Player");
-        heroObject.SetTag(kPlayerTag);
-        hero = &heroObject.AddComponent<FakeHero>();
-        gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-        gm->hooks.isHeroDead = [this] { return hero->dead; };
-        gm->player = &heroObject;
-        pool = &scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        point = &scene.CreateObject("Spwaner_0").AddComponent<FakeSpawnPoint>();
+        AddMonsterKinds(*this, {"Near_1", "Remote_1"});
+        bars = AddBarScene(*this, {0, 30, -20}).manager;
+        hero = &AddMonsterSurroundings(*this, {});
+        point = &engine.scene().CreateObject("Spwaner_0").AddComponent<FakeSpawnPoint>();
         engine.Frame();
     }
-    ~EnemyTest() override {
-        MonsterInfo::MonsterDic.clear();
-        GameContext::Bind(nullptr);
-    }
+    ~EnemyTest() override { MonsterInfo::MonsterDic.clear(); }
 
     // The spawn point's set-up of its monster, in its order.
     Enemy* Spawn(const SpawnSpec& s = {}) {
@@ -270,17 +237,6 @@ protected:
     static platform::Animator* AnimatorOf(const Enemy& e) { return e.animator.get(); }
 
     void PlaceHero(const platform::Vec3& at) { hero->transform().SetPosition(at); }
-    void Seconds(double s) { engine.RunSeconds(s); }
-    void Frames(int n) { engine.RunFrames(n); }
-    // Until `done` holds, at most `limit` game seconds; whether it came.
-    template <class F>
-    bool RunUntil(F done, double limit) {
-        for (double t = 0; t < limit; t += 1.0 / 60) {
-            if (done()) return true;
-            engine.Frame();
-        }
-        return done();
-    }
 
     // The hit numbers showing now, as their texts.
     std::vector<std::string> NumbersShown(bool crit) {
@@ -291,19 +247,8 @@ protected:
         return shown;
     }
 
-    static bool Finite(const platform::Vec3& v) {
-        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-    }
-    static bool Finite(const platform::Quat& q) {
-        return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
-    }
-
-    platform::Engine engine;
-    platform::RuntimeSystems systems;
     BarManager* bars = nullptr;
     FakeHero* hero = nullptr;
-    GameManager* gm = nullptr;
-    GameObjectPool* pool = nullptr;
     FakeSpawnPoint* point = nullptr;
 };
 

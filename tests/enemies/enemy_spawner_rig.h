@@ -6,18 +6,16 @@
 // Restart() ends the engine and starts a fresh one on the same preference store, as when the game
 // is closed and opened again.
 
-#include "combat/combat_components.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_rig.h"
 #include "enemies/enemy_spawner.h"
-#include "enemies/enemy_spawner_components.h"
 #include "loot/drop_manager.h"
 
 #include "platform/time/wall_clock.h"
 
 #include <fmt/format.h>
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,10 +120,10 @@ protected:
         return sum;
     }
 
-    void Seconds(double s) { engine->RunSeconds(s); }
+    void Seconds(double s) { game->Seconds(s); }
 
-    std::unique_ptr<platform::Engine> engine;
-    platform::RuntimeSystems systems;
+    std::optional<SceneRig> game;        // the run of the game now
+    platform::Engine* engine = nullptr;  // the run's
     platform::ManualWallClock* clock = nullptr;
     FakeHero* hero = nullptr;
     GameObjectPool* pool = nullptr;
@@ -137,50 +135,17 @@ protected:
 
 private:
     void StartEngine(const platform::DateTime& start) {
-        engine = std::make_unique<platform::Engine>();
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        systems = platform::InstallRuntimeSystems(*engine, std::move(options));
-        auto manual = std::make_unique<platform::ManualWallClock>(start);
-        clock = manual.get();
-        engine->SetWallClock(std::move(manual));
-        GameContext::Bind(engine.get());
-        SetInfo::doubleTimer.Set(0);
-        MonsterInfo::Init(ReadContentFile("Data/Monsters.json"));
+        game.emplace(testing::SceneOptions{.manualClockAt = start});
+        engine = &game->engine;
+        clock = game->clock;
         DropManager::ResetRun();
         DropManager::hooks.placePickup = [this](const DropEntry& e) { dropped.push_back(e); };
         DropManager::hooks.showChest = [this](const platform::Vec3&, int, int, int, bool boss) {
             chests.push_back(boss);
         };
-
-        platform::ComponentFactory factory;
-        RegisterCombatComponents(factory);  // Debuff
-        RegisterBarComponents(factory);
-        RegisterEnemyComponents(factory);
-        RegisterSpawnComponents(factory);
-        platform::TemplateLibrary templates(engine->scene(), factory);
-        std::vector<platform::TemplateSource> sources;
-        for (const char* name : {"enemy", "boss"})
-            sources.push_back({std::string("Enemy/") + name, std::string("Templates/Enemy/") + name + ".json",
-                               ReadContentFile(std::string("Templates/Enemy/") + name + ".json")});
-        platform::ContentLoadReport report = templates.LoadTexts(sources);
-        EXPECT_TRUE(report.ok()) << report.problems.front();
-
-        platform::Scene& scene = engine->scene();
-        scene.RegisterTemplate(std::string(kTestModel), [](platform::GameObject& root) {
-            root.AddComponent<platform::Animator>(MonsterController());
-        });
-        scene.RegisterTemplate(std::string(kEnemyWeaponFolder) + "Near_1",
-                               [](platform::GameObject& root) { root.AddComponent<RecordingWeapon>(); });
-
-        platform::GameObject& heroObject = scene.CreateObject("Player");
-        heroObject.SetTag(kPlayerTag);
-        heroObject.transform().SetPosition({0, 0, -20});  // in sight, out of reach
-        hero = &heroObject.AddComponent<FakeHero>();
-        GameManager* gm = &scene.CreateObject("GameManager").AddComponent<GameManager>();
-        gm->hooks.isHeroDead = [this] { return hero->dead; };
-        gm->player = &heroObject;
-        pool = &scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
+        AddMonsterKinds(*game, {"Near_1"});
+        hero = &AddMonsterSurroundings(*game, {0, 0, -20});  // in sight, out of reach
+        pool = game->pool;
         engine->Frame();
     }
 
@@ -189,8 +154,8 @@ private:
         DropManager::hooks = {};
         DropManager::ResetRun();
         MonsterInfo::MonsterDic.clear();
-        GameContext::Bind(nullptr);
-        engine.reset();
+        game.reset();
+        engine = nullptr;
         clock = nullptr;
     }
 };

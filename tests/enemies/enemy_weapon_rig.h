@@ -1,13 +1,11 @@
 #pragma once
-// What the monster weapon and projectile tests stand on: a headless engine with its object pool and
-// a stand-in hero that notes every hit landed on it, driven through whole frames.
+// What the monster weapon and projectile tests stand on: a scene of their own objects only (no
+// content/), its object pool and a stand-in hero that notes every hit landed on it, driven through
+// whole frames.
 
-#include "core/game_object_pool.h"
 #include "core/hero_target.h"
+#include "support/scene_rig.h"
 
-#include "platform/runtime.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 
 #include <gtest/gtest.h>
@@ -30,28 +28,27 @@ public:
     void BulletDamage(int damage) override { bullets.push_back(damage); }
 };
 
+// Whole frames of 1/60 s until at least `s` game seconds have passed.
+inline void RunWholeFrames(platform::Engine& engine, double s) {
+    engine.RunFrames(static_cast<int>(std::ceil(s * 60 - 1e-6)));
+}
+
 // A test's own templates go in before AddPool and AddHero, in its constructor, as a scene loads
 // them before anything is built from them.
-class WeaponRigTest : public ::testing::Test {
+class WeaponRigTest : public ::testing::Test, public testing::SceneRig {
 protected:
-    WeaponRigTest() { platform::InstallRuntimeSystems(engine, {}); }
+    WeaponRigTest() : SceneRig({.content = false}) {}
 
-    void AddPool() { pool = &engine.scene().CreateObject("GameObjectPool").AddComponent<GameObjectPool>(); }
     // The recording hero, tagged "Player", at `at`; the test gives it a body if it needs one. Its
     // name is the test's: a beam tells the hero by name.
     platform::GameObject& AddHero(const std::string& name, platform::Vec3 at) {
-        hero = &engine.scene().CreateObject(name);
-        hero->SetTag(kPlayerTag);
-        hero->transform().SetPosition(at);
+        hero = &AddHeroObject(name, at);
         heroCo = &hero->AddComponent<RecordingHero>();
         return *hero;
     }
 
-    // Whole frames of 1/60 s until at least `s` game seconds have passed.
-    void Seconds(double s) { engine.RunFrames(static_cast<int>(std::ceil(s * 60 - 1e-6))); }
+    void Seconds(double s) { RunWholeFrames(engine, s); }
 
-    platform::Engine engine;
-    GameObjectPool* pool = nullptr;
     platform::GameObject* hero = nullptr;
     RecordingHero* heroCo = nullptr;
 };

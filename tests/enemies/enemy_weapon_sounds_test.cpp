@@ -1,25 +1,20 @@
 // The monsters' weapon sounds go through the scene's sound manager: the lobbed shell's launch and
 // blast, an arcing shot's hits and every second spike of a row.
-#include "core/game_object_pool.h"
 #include "core/sound_manager.h"
 #include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_curve.h"
 #include "enemies/projectiles/enemy_bullet_thorn.h"
 #include "enemies/weapons/enemy_far_attack.h"
 #include "progress/set_info_fixture.h"
+#include "support/scene_rig.h"
 
 #include "backend/headless/recording_audio_backend.h"
 #include "platform/physics/shape_colliders.h"
-#include "platform/resources/resource_registry.h"
-#include "platform/runtime.h"
-#include "platform/scene/game_object.h"
-#include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,33 +26,24 @@ using platform::GameObject;
 using platform::RecordingAudioBackend;
 using platform::Vec3;
 
-struct WeaponSoundTest : SetInfoTest {
-    platform::Engine engine;
-    RecordingAudioBackend* audio = nullptr;
+struct WeaponSoundTest : SetInfoTest, testing::SceneRig {
     GameObject* hero = nullptr;
     GameObject* monster = nullptr;
 
-    WeaponSoundTest() {
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        audio = backend.get();
-        platform::RuntimeOptions options;
-        options.audio = std::move(backend);
-        auto systems = platform::InstallRuntimeSystems(engine, std::move(options));
+    WeaponSoundTest() : SceneRig({.content = false, .recordAudio = true}) {
         for (const char* name : {"Idle", "Boss", "Pickup", "Shot", "EnemyHit", "Hit", "Coin", "Click",
                                  "LevelUp", "Compose", "Boom", "Skill", "EnemyShot"})
-            systems.resources->RegisterClip(platform::MakeAudioClip(name, 0.5f));
+            AddClip(name, 0.5f);
         platform::Scene& scene = engine.scene();
         scene.CreateObject("SoundManager").AddComponent<SoundManager>();
-        scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
-        hero = &scene.CreateObject("Player");
-        hero->SetTag(kPlayerTag);
-        hero->transform().SetPosition(Vec3(0, 0, 4));
+        AddPool();
+        hero = &AddHeroObject("Player", Vec3(0, 0, 4));
         hero->AddComponent<platform::CapsuleCollider>().center = Vec3(0, 1, 0);
         hero->AddComponent<RecordingHero>();
         monster = &scene.CreateObject("Monster");
     }
 
-    void Seconds(double s) { engine.RunFrames(static_cast<int>(std::ceil(s * 60 - 1e-6))); }
+    void Seconds(double s) { enemy_weapon_rig::RunWholeFrames(engine, s); }
     // The clips started so far, in order.
     std::vector<std::string> Started() const {
         std::vector<std::string> out;

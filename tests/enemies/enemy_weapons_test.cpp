@@ -1,6 +1,5 @@
 // Monster weapons driven through real engine frames: the volleys they form, where and when, what
 // stopping leaves behind, and what reaches the hero.
-#include "game/game_components.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_weapon_rig.h"
 #include "enemies/projectiles/enemy_bullet_drop.h"
@@ -10,16 +9,13 @@
 #include "enemies/weapons/enemy_far_attack.h"
 #include "enemies/weapons/enemy_near_attack.h"
 #include "enemies/weapons/enemy_shoot_attack.h"
-#include "enemies/weapons/enemy_weapon_components.h"
+#include "support/scene_rig.h"
 
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/line_renderer.h"
-#include "platform/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/transform.h"
-#include "platform/templates/component_factory.h"
-#include "platform/templates/template_library.h"
 
 #include <gtest/gtest.h>
 
@@ -412,15 +408,9 @@ namespace {
 // Every weapon name the monster table uses has a template whose root carries a weapon, and every
 // projectile it names is a template with a projectile on its root.
 TEST(EnemyWeaponTemplates, EveryNamedWeaponLoadsWithAWeaponAndItsProjectiles) {
-    platform::ComponentFactory factory;
-    RegisterGameComponents(factory);
-    if (!factory.Has("EnemyShootAttack")) RegisterEnemyWeaponComponents(factory);
-    platform::Engine engine;
-    platform::RuntimeOptions options;
-    options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-    platform::RuntimeSystems systems = platform::InstallRuntimeSystems(engine, std::move(options));
-    platform::TemplateLibrary templates(engine.scene(), factory, nullptr);
-    auto report = templates.LoadFolder(*systems.resources);
+    testing::SceneRig rig;
+    platform::Engine& engine = rig.engine;
+    auto report = rig.LoadContentTemplates();
     for (const std::string& problem : report.problems)
         if (problem.find("Enemy/") != std::string::npos) ADD_FAILURE() << problem;
     std::vector<std::string> names;

@@ -2,19 +2,19 @@
 // A game scene with the boot component, fake device services that write what they are asked into
 // a journal, and hooks that do the same, so a test sees the order of every call.
 
-#include "core/game_context.h"
-#include "game/game_root.h"
 #include "game/consent_dialog.h"
+#include "game/game_root.h"
 #include "progress/set_info.h"
+#include "support/fresh_save.h"
+#include "support/scene_rig.h"
 
-#include "platform/prefs/memory_pref_store.h"
-#include "platform/runtime.h"
 #include "platform/services/scripted_permission_service.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_system.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,14 +60,17 @@ public:
     void SetScreenSleepTimeout(int) override {}
 };
 
+// The saved progress and the device services outlive every run of the game, as they do a real one.
 struct BootRig {
     Journal journal;
-    std::unique_ptr<platform::PrefStore> prefs = platform::MakeMemoryPrefStore();
+    FreshSave save;
+    platform::PrefStore* prefs = save.store.get();
     platform::DeviceServices services;
     FakeStore* store = nullptr;
     FakeSystem* system = nullptr;
     platform::ScriptedPermissionService* permissions = nullptr;
-    std::unique_ptr<platform::Engine> engine;
+    std::optional<SceneRig> game;        // the run of the game now
+    platform::Engine* engine = nullptr;  // the run's
     GameRoot* root = nullptr;
 
     BootRig() {
@@ -82,11 +85,6 @@ struct BootRig {
         permissions = perms.get();
         services.permissions = std::move(perms);
         GameRoot::ResetProcessState();
-    }
-    ~BootRig() {
-        engine.reset();
-        SetInfo::Bind(nullptr);
-        GameContext::Bind(nullptr);
     }
 
     BootHooks Hooks() {
@@ -115,16 +113,14 @@ struct BootRig {
 
     // A fresh engine on the same saved progress: a new run of the game.
     void Start() {
-        engine.reset();
-        engine = std::make_unique<platform::Engine>();
+        game.reset();
         // The wall clock follows game time, so the login's 10-second patience is game seconds here.
-        engine->SetWallClock(std::make_unique<platform::GameFollowingWallClock>(
-            *platform::DateTime::ParseIso("2026-12-23T12:00:00", 0), engine->time()));
-        platform::RuntimeOptions options;
-        options.services = &services;
-        platform::InstallRuntimeSystems(*engine, std::move(options));
-        GameContext::Bind(engine.get());
-        SetInfo::Bind(prefs.get());
+        game.emplace(SceneOptions{.content = false,
+                                  .services = &services,
+                                  .gameClockAt = *platform::DateTime::ParseIso("2026-12-23T12:00:00", 0)});
+        engine = &game->engine;
+        // A new process reads the profile afresh.
+        SetInfo::Bind(prefs);
         GameRoot::ResetProcessState();
         RegisterConsentDialog();
         platform::Scene& scene = engine->scene();
@@ -198,10 +194,8 @@ struct BootRig {
         });
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->Frame();
-    }
-    void Seconds(double s) { engine->RunSeconds(s); }
+    void Frames(int n) { game->Frames(n); }
+    void Seconds(double s) { game->Seconds(s); }
     platform::UiClickResult Click(const std::string& path) {
         auto result = engine->system<platform::UiSystem>()->ClickNode(path);
         Frames(1);

@@ -1,6 +1,7 @@
 #include "game/boot_rig.h"
 
 #include "platform/log.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ TEST(Boot, FirstRunAsksForConsentAndAgreeingKeepsIt) {
     rig.Frames(1);
     ASSERT_NE(rig.root->privacy(), nullptr) << "a fresh profile shows the consent dialog";
     EXPECT_EQ(rig.root->stage(), GameRoot::Stage::Consent);
-    EXPECT_EQ(std::count(rig.journal.begin(), rig.journal.end(), "store login"), 0) << "no login before consent";
+    EXPECT_EQ(std::count(rig.journal.begin(), rig.journal.end(), "store login"), 0)
+        << "no login before consent";
     // The agreement pages open from their links and close again.
     EXPECT_TRUE(rig.Click("hyperlink/link_User").reached());
     EXPECT_TRUE(rig.root->privacy()->panel_User->activeSelf());
@@ -91,7 +93,8 @@ TEST(Boot, AFailedLoginShowsTheErrorPanelAtOnceAndItsButtonRetries) {
     EXPECT_EQ(rig.store->logins, 2);
     // A retry that hangs brings the panel back 10 to 12 seconds later.
     double clicked = rig.engine->time().timeExact();
-    while (!rig.root->errorPanel()->activeSelf() && rig.engine->time().timeExact() - clicked < 20) rig.Frames(1);
+    while (!rig.root->errorPanel()->activeSelf() && rig.engine->time().timeExact() - clicked < 20)
+        rig.Frames(1);
     double after = rig.engine->time().timeExact() - clicked;
     EXPECT_GE(after, 10.0);
     EXPECT_LE(after, 12.1);
@@ -108,7 +111,8 @@ TEST(Boot, APermissionRefusedForGoodDoesNotStallLoading) {
     rig.Start();
     rig.Seconds(10);
     EXPECT_EQ(rig.root->stage(), GameRoot::Stage::Playing);
-    EXPECT_EQ(rig.permissions->RequestCount("android.permission.READ_PHONE_STATE"), GameRoot::kPermissionAttempts);
+    EXPECT_EQ(rig.permissions->RequestCount("android.permission.READ_PHONE_STATE"),
+              GameRoot::kPermissionAttempts);
 }
 
 TEST(Boot, TheBackKeyQuitsOnlyOnTheConfirmCode) {
@@ -148,9 +152,7 @@ namespace kaltor {
 namespace {
 
 TEST(Boot, TheSessionOfALoginIsNeverLogged) {
-    std::vector<std::string> lines;
-    platform::LogSink previous =
-        platform::SetLogSink([&](platform::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    platform::testing::CapturedLog log;
     {
         testing::BootRig rig;
         rig.prefs->SetInt("Kaltor_Privacy", 1);
@@ -158,8 +160,8 @@ TEST(Boot, TheSessionOfALoginIsNeverLogged) {
         rig.Seconds(10);
         EXPECT_EQ(rig.root->stage(), GameRoot::Stage::Playing);
     }
-    platform::SetLogSink(previous);
-    for (const std::string& line : lines) EXPECT_EQ(line.find("secret-session"), std::string::npos) << line;
+    for (const platform::testing::LoggedLine& line : log.Lines())
+        EXPECT_EQ(line.text.find("secret-session"), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -5,26 +5,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/game_context.h"
 #include "core/time_manager.h"
-#include "platform/engine.h"
-#include "platform/random/random_system.h"
+#include "loot/drop_pieces.h"
 #include "progress/equipment_manager.h"
 #include "progress/player_message.h"
 #include "progress/save_keys.h"
 #include "progress/set_info_fixture.h"
-#include "loot/drop_pieces.h"
+#include "support/content_files.h"
+#include "support/scene_rig.h"
 
 namespace kaltor {
 namespace {
@@ -52,26 +49,21 @@ std::vector<int> Repeat(int times, int face, int rest = 0) {
 
 // A fresh save, an engine with seeded random numbers and a wall clock the test moves by hand, and
 // drop rules that remember nothing of an earlier run.
-class DropRulesTest : public SetInfoTest {
+class DropRulesTest : public SetInfoTest, public testing::SceneRig {
 protected:
-    explicit DropRulesTest(int seed = kSeed) {
-        auto clock =
-            std::make_unique<platform::ManualWallClock>(*DateTime::ParseIso("2026-03-02T09:00:00", 0));
-        clock_ = clock.get();
-        engine_.SetWallClock(std::move(clock));
-        random_ = &engine_.AddSystem<platform::RandomSystem>(seed);
-        GameContext::Bind(&engine_);
+    explicit DropRulesTest(int seed = kSeed)
+        : SceneRig({.content = false,
+                    .seed = seed,
+                    .manualClockAt = *DateTime::ParseIso("2026-03-02T09:00:00", 0)}) {
         DropManager::ResetRun();
     }
     ~DropRulesTest() override {
         DropManager::ResetRun();
         DropManager::EnemyDieAction.Clear();
         DropManager::hooks = {};
-        GameContext::Bind(nullptr);
     }
 
-    platform::RandomSource& random() { return random_->source(); }
-    void Advance(double seconds) { clock_->Advance(seconds); }
+    void Advance(double seconds) { clock->Advance(seconds); }
 
     // A kill that is not one of the sure drops, and whose level is far below the hero's.
     int NormalKillUnsure(int level) {
@@ -110,11 +102,6 @@ protected:
         d.amounts = amounts;
         return d;
     }
-
-private:
-    platform::Engine engine_;
-    platform::ManualWallClock* clock_ = nullptr;
-    platform::RandomSystem* random_ = nullptr;
 };
 
 // --- The quality draw ------------------------------------------------------------------------------
@@ -881,19 +868,12 @@ TEST_F(DropSessionTest, SameSeedSameDrops) {
 
 // --- The item table that comes with the game -------------------------------------------------------
 
-std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::string(KALTOR_SOURCE_CONTENT_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DropContentTest : public DropRulesTest {
 protected:
     DropContentTest() {
         PlayerMessage::heroLife = nullptr;
-        loaded_ =
-            EquipmentManager::Init(ReadContent("Data/Equipment.json"), ReadContent("Data/Attributes.json"));
+        loaded_ = EquipmentManager::Init(testing::ReadContentFile("Data/Equipment.json"),
+                                         testing::ReadContentFile("Data/Attributes.json"));
     }
     ~DropContentTest() override {
         EquipmentManager::Init(R"({"data": []})", R"({"data": []})");

@@ -3,58 +3,29 @@
 // tables and texts, the object pool, a chest manager, a game manager on a fresh save and a hero
 // tagged "Player" with a solid body. The toast and the chest screen are recorded.
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/game_manager_fixture.h"
-#include "core/game_object_pool.h"
 #include "core/language_manager.h"
-#include "platform/physics/shape_colliders.h"
-#include "platform/scene/scene.h"
-#include "platform/templates/template_library.h"
-#include "progress/equipment_manager.h"
 #include "loot/chest_manager.h"
 #include "loot/drop_item.h"
 #include "loot/drop_item_placing.h"
 #include "loot/drop_manager.h"
-#include "loot/loot_components.h"
-#include "world/world_components.h"
+#include "platform/physics/shape_colliders.h"
+#include "progress/equipment_manager.h"
 
 namespace kaltor::testing {
-
-inline std::string ReadContent(const std::filesystem::path& relative) {
-    std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LootTest : public GameManagerTest {
 protected:
     LootTest() {
-        std::vector<platform::TemplateSource> sources;
-        const auto folder = std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / "Templates/Drop";
-        for (const auto& file : std::filesystem::directory_iterator(folder)) {
-            if (file.path().extension() != ".json") continue;
-            const std::string name = file.path().stem().string();
-            sources.push_back({"Drop/" + name, "Templates/Drop/" + name + ".json",
-                               ReadContent(std::filesystem::path("Templates/Drop") / (name + ".json"))});
-        }
-        platform::ComponentFactory factory;
-        RegisterLootComponents(factory);
-        RegisterWorldComponents(factory);
-        platform::TemplateLibrary templates(engine.scene(), factory);
-        const platform::ContentLoadReport report = templates.LoadTexts(sources);
+        const platform::ContentLoadReport report = LoadTemplates(ContentTemplatesIn("Drop"));
         EXPECT_TRUE(report.ok()) << report.problems.front();
 
-        EXPECT_TRUE(
-            EquipmentManager::Init(ReadContent("Data/Equipment.json"), ReadContent("Data/Attributes.json")));
-        LanguageManager::Init(ReadContent("Data/Language.json"), "Language.json");
+        EXPECT_TRUE(EquipmentManager::Init(ReadContentFile("Data/Equipment.json"),
+                                           ReadContentFile("Data/Attributes.json")));
+        LanguageManager::Init(ReadContentFile("Data/Language.json"), "Language.json");
 
         // Experience reaches the hero through the game manager; without its double-experience run the
         // amounts credited are the pickups' own.
@@ -68,7 +39,7 @@ protected:
         DropManager::SeedRandomTool(7);
 
         hero->AddComponent<platform::SphereCollider>().radius = 0.5f;
-        pool = &engine.scene().CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
+        AddPool();
         chests = &engine.scene().CreateObject("ChestManager").AddComponent<ChestManager>();
         Frames(1);
         logged.clear();
@@ -80,8 +51,6 @@ protected:
         DropManager::ResetRun();
         LanguageManager::Reset();
     }
-
-    void Seconds(double s) { engine.RunSeconds(s); }
 
     // The handed-out pickups of a template, in the pool's order.
     std::vector<DropItem*> Lying(std::string_view templatePath) {
@@ -110,7 +79,6 @@ protected:
 
     std::vector<std::string> toasts;
     int chestScreens = 0;
-    GameObjectPool* pool = nullptr;
     ChestManager* chests = nullptr;
 };
 

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/json/json_records.h"
 #include "platform/log.h"
+#include "support/captured_log.h"
+#include "support/content_files.h"
 
 namespace kaltor {
 namespace {
@@ -23,15 +23,12 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 class SkillMessageTest : public ::testing::Test {
 protected:
     SkillMessageTest() {
-        previousSink_ = platform::SetLogSink(
-            [this](platform::LogLevel, std::string_view message) { logged.emplace_back(message); });
         SkillMessage::datas = {};
         SkillMessage::listData = {};
     }
     ~SkillMessageTest() override {
         SkillMessage::datas = {};
         SkillMessage::listData = {};
-        platform::SetLogSink(std::move(previousSink_));
     }
 
     bool Logged(std::string_view part) const {
@@ -42,7 +39,8 @@ protected:
     std::vector<std::string> logged;
 
 private:
-    platform::LogSink previousSink_;
+    platform::testing::ScopedLogSink sink_{
+        [this](platform::LogLevel, std::string_view message) { logged.emplace_back(message); }};
 };
 
 // A list laid out as the screens expect: the coin skills, nine talent records, then `extra`.
@@ -256,20 +254,13 @@ TEST_F(SkillMessageTest, ATextThatDoesNotParseIsReportedByFileAndFieldAndLeftEmp
     EXPECT_TRUE(Logged("b.json")) << ::testing::PrintToString(logged);
 }
 
-std::string ReadContent(const std::string& relative) {
-    std::ifstream in(std::string(KALTOR_SOURCE_CONTENT_DIR) + "/" + relative, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::size_t Count(const std::string& text, char c) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
 }
 
 TEST_F(SkillMessageTest, TheShippedSkillTextsLoadInTheScreensLayout) {
-    const std::string skills = ReadContent("Data/Skills.json");
-    const std::string list = ReadContent("Data/SkillList.json");
+    const std::string skills = testing::ReadContentFile("Data/Skills.json");
+    const std::string list = testing::ReadContentFile("Data/SkillList.json");
     ASSERT_FALSE(skills.empty());
     ASSERT_FALSE(list.empty());
     ASSERT_TRUE(SkillMessage::Init(skills, list));

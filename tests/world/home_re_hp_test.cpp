@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <vector>
 
 #include "combat/player_controller.h"
 #include "core/game_manager_fixture.h"
-#include "world/world_components.h"
 
 #include "platform/physics/shape_colliders.h"
 #include "platform/scene/transform.h"
-#include "platform/templates/template_library.h"
 
 namespace kaltor::testing {
 namespace {
@@ -23,24 +17,12 @@ using platform::Vec3;
 
 const Vec3 kZoneAt{10, 0, 0};
 
-std::string ContentText(const std::string& relative) {
-    std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The heal zone from its content template, and a hero with a solid body whose heals are noted.
 class HomeReHpTest : public GameManagerTest {
 protected:
     void Start(int hpMax) {
         SetInfo::HP_Max.Set(hpMax);
-        platform::ComponentFactory factory;
-        RegisterWorldComponents(factory);
-        platform::TemplateLibrary templates(engine.scene(), factory);
-        const platform::ContentLoadReport report =
-            templates.LoadTexts({{"World/HealZone", "Templates/World/HealZone.json",
-                                  ContentText("Templates/World/HealZone.json")}});
+        const platform::ContentLoadReport report = LoadTemplates({ContentTemplate("World/HealZone")});
         ASSERT_TRUE(report.ok()) << report.problems.front();
 
         hero->AddComponent<platform::SphereCollider>().radius = 0.5f;
@@ -54,7 +36,6 @@ protected:
         Seconds(1.1);  // grown in
         heals.clear();
     }
-    void Seconds(double s) { engine.RunSeconds(s); }
     void In() {
         hero->transform().SetPosition(kZoneAt);
         Seconds(0.03);

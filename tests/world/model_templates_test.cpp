@@ -2,16 +2,12 @@
 // of the renderer's primitive shapes. These checks keep them drawable (a mesh name the renderer does
 // not know silently draws as a cube), cheap enough for a crowd of two hundred monsters on a software
 // rasteriser, standing on the ground, and different enough from each other to be told apart.
-#include "game/game_components.h"
-#include "data/captured_log.h"
 #include "data/room_tables.h"
+#include "support/captured_log.h"
+#include "support/scene_rig.h"
 
-#include "platform/engine.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime.h"
 #include "platform/scene/game_object.h"
-#include "platform/templates/animator_controller_library.h"
-#include "platform/templates/template_library.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +26,7 @@ namespace kaltor {
 namespace {
 
 using platform::Vec3;
+using platform::testing::CapturedLog;
 
 // The renderer's shapes by their exact mesh names, with their half extents at scale one.
 struct Primitive {
@@ -122,22 +119,15 @@ const std::vector<std::string> kDecoration{"World/Tree",   "World/Tree_1", "Worl
 class ModelTemplates : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        systems_ = platform::InstallRuntimeSystems(engine_, std::move(options));
-        platform::ComponentFactory factory;
-        RegisterGameComponents(factory);
-        platform::AnimatorControllerLibrary animators;
-        animators.LoadFolder(*systems_.resources);
-        platform::TemplateLibrary templates(engine_.scene(), factory, &animators);
-        report_ = templates.LoadFolder(*systems_.resources);
+        rig_.LoadContentAnimators();
+        report_ = rig_.LoadContentTemplates();
     }
 
     // Builds the template at the origin and measures every drawn part in the model's own space.
     Model Build(const std::string& path) {
         Model model;
         model.path = path;
-        platform::GameObject* root = engine_.scene().Instantiate(path);
+        platform::GameObject* root = rig_.engine.scene().Instantiate(path);
         if (!root) return model;
         model.tag = root->tag();
         for (platform::MeshRenderer* r : root->GetComponentsInChildren<platform::MeshRenderer>(true)) {
@@ -176,8 +166,7 @@ protected:
     }
 
     CapturedLog log_;  // other templates' reports are theirs to check
-    platform::Engine engine_;
-    platform::RuntimeSystems systems_;
+    testing::SceneRig rig_;
     platform::ContentLoadReport report_;
 };
 
@@ -188,7 +177,7 @@ TEST_F(ModelTemplates, LoadWithoutAProblem) {
     paths.insert(paths.end(), kDecoration.begin(), kDecoration.end());
     paths.push_back("World/Bridge");
     for (const std::string& path : paths) {
-        EXPECT_TRUE(engine_.scene().HasTemplate(path)) << path;
+        EXPECT_TRUE(rig_.engine.scene().HasTemplate(path)) << path;
         const std::string file = "Templates/" + path + ".json:";
         for (const std::string& problem : report_.problems)
             EXPECT_EQ(problem.find(file), std::string::npos) << problem;

@@ -18,13 +18,10 @@
 #include "world/room_hooks.h"
 #include "world/room_model.h"
 #include "world/room_wiring.h"
-#include "loot/loot_components.h"
-#include "world/world_components.h"
 
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/transform.h"
-#include "platform/templates/template_library.h"
 
 namespace kaltor::world_tests {
 
@@ -41,18 +38,10 @@ struct MapRoom {
 class RoomsTest : public enemy_tests::SpawnerTest {
 protected:
     RoomsTest() {
-        platform::ComponentFactory factory;
-        RegisterLootComponents(factory);
-        RegisterWorldComponents(factory);
-        platform::TemplateLibrary templates(engine->scene(), factory);
-        std::vector<platform::TemplateSource> sources;
-        for (const char* name : {"Door", "HealZone"})
-            sources.push_back(
-                {std::string("World/") + name, std::string("Templates/World/") + name + ".json",
-                 enemy_tests::ReadContentFile(std::string("Templates/World/") + name + ".json")});
-        platform::ContentLoadReport report = templates.LoadTexts(sources);
+        platform::ContentLoadReport report = game->LoadTemplates(
+            {testing::ContentTemplate("World/Door"), testing::ContentTemplate("World/HealZone")});
         EXPECT_TRUE(report.ok()) << report.problems.front();
-        LanguageManager::Init(enemy_tests::ReadContentFile("Data/Language.json"), "Language.json");
+        LanguageManager::Init(testing::ReadContentFile("Data/Language.json"), "Language.json");
 
         auto& body = hero->gameObject().AddComponent<platform::SphereCollider>();
         body.radius = 0.5f;

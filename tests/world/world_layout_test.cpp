@@ -3,21 +3,17 @@
 // walls, rails and doors that keep a walking hero on the floors and bridges whichever way he goes.
 #include "world/world_layout.h"
 
-#include "game/game_components.h"
-#include "data/captured_log.h"
 #include "data/room_tables.h"
+#include "support/captured_log.h"
+#include "support/scene_rig.h"
 #include "world/world_layout_plan.h"
 
-#include "platform/engine.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/runtime.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "platform/templates/animator_controller_library.h"
-#include "platform/templates/template_library.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +24,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +32,8 @@ namespace {
 
 using platform::GameObject;
 using platform::Vec3;
+using platform::testing::CapturedLog;
+using platform::testing::LoggedLine;
 using G = WorldGeometry;
 
 constexpr float kPi = 3.14159265358979f;
@@ -44,19 +41,12 @@ constexpr float kPi = 3.14159265358979f;
 // half the walker's radius, as at any speed the controller splits it so.
 constexpr float kWalkSpeed = 14.0f;
 
-std::string ReadContent(const std::filesystem::path& relative) {
-    std::ifstream in(std::filesystem::path(KALTOR_SOURCE_CONTENT_DIR) / relative);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 Rooms RealRooms() {
-    return LoadRooms(ReadContent("Data/RoomMessage.json"));
+    return LoadRooms(testing::ReadContentFile("Data/RoomMessage.json"));
 }
 
 WorldLayoutFile RealLayout() {
-    auto parsed = ParseWorldLayout(ReadContent("Data/MapLayout.json"));
+    auto parsed = ParseWorldLayout(testing::ReadContentFile("Data/MapLayout.json"));
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     return parsed.value;
 }
@@ -74,28 +64,21 @@ Vec3 DirectionOf(float yawDegrees) {
 }
 
 // An engine with the game's real content: every template, the map layout through the resources.
-class WorldLayoutTest : public ::testing::Test {
+class WorldLayoutTest : public ::testing::Test, public testing::SceneRig {
 protected:
-    explicit WorldLayoutTest(std::filesystem::path overrides = {}) {
-        platform::RuntimeOptions options;
-        options.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        options.content.overrides = std::move(overrides);
-        systems = platform::InstallRuntimeSystems(engine, std::move(options));
-        platform::ComponentFactory factory;
-        RegisterGameComponents(factory);
-        platform::AnimatorControllerLibrary animators;
-        animators.LoadFolder(*systems.resources);
-        platform::TemplateLibrary templates(engine.scene(), factory, &animators);
-        templates.LoadFolder(*systems.resources);
-        log.lines.clear();
+    explicit WorldLayoutTest(std::filesystem::path overrides = {})
+        : SceneRig({.overrides = std::move(overrides)}) {
+        LoadContentAnimators();
+        LoadContentTemplates();
+        log.Clear();
     }
 
     // What building reported is kept apart from what the built components say once they wake.
     void Build() {
         table = RealRooms();
-        log.lines.clear();
+        log.Clear();
         world = BuildWorld(engine.scene(), table);
-        built = log.lines;
+        built = log.Lines();
         engine.Frame();
     }
 
@@ -204,8 +187,6 @@ protected:
 
     CapturedLog log;
     std::vector<LoggedLine> built;
-    platform::Engine engine;
-    platform::RuntimeSystems systems;
     Rooms table;
     BuiltWorld world;
 };

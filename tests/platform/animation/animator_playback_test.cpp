@@ -1,5 +1,5 @@
 #include "animation_test_support.h"
-#include "platform/services/captured_log.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +220,7 @@ TEST(AnimatorSystem, AdvancesAnimatorsInCreationOrderWhateverOrderTheyWereEnable
 }
 
 class TogglesOthers : public Component, public AnimationEventReceiver {
-  public:
+public:
     std::vector<GameObject*> others;
     void OnAnimationEvent(const AnimationEvent&) override {
         for (GameObject* o : others) o->SetActive(!o->activeSelf());

@@ -1,5 +1,5 @@
 #include "audio_test_rig.h"
-#include "platform/services/captured_log.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -279,7 +279,7 @@ TEST(AudioLifecycle, WithoutAnAudioSystemPlayIsReportedNotACrash) {
 
 // Forwards to a recorder that outlives the engine, to see what happens at shutdown.
 class ForwardingBackend : public AudioBackend {
-  public:
+public:
     explicit ForwardingBackend(RecordingAudioBackend& to) : to_(to) {}
     void Start(VoiceId v, const AudioClip& c, float vol, bool loop, float pitch) override {
         to_.Start(v, c, vol, loop, pitch);
@@ -290,7 +290,7 @@ class ForwardingBackend : public AudioBackend {
     void Stop(VoiceId v) override { to_.Stop(v); }
     void SetMasterVolume(float vol) override { to_.SetMasterVolume(vol); }
 
-  private:
+private:
     RecordingAudioBackend& to_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/log.h"
 #include "platform/physics/physics_test_scene.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -305,20 +306,8 @@ TEST(TriggerEvents, CallbacksMayMoveAndMakeColliders) {
     EXPECT_EQ(hero.transform().position().x, 5.0f);
 }
 
-class StandInLog {
-  public:
-    StandInLog() {
-        previous_ = SetLogSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
-    }
-    ~StandInLog() { SetLogSink(std::move(previous_)); }
-    std::vector<std::string> lines;
-
-  private:
-    LogSink previous_;
-};
-
 TEST(TriggerEvents, WithoutAPhysicsWorldCollidersReportOnceAndDoNothing) {
-    StandInLog log;
+    testing::CapturedLog log;
     Engine engine;
     Journal j;
     for (int i = 0; i < 3; ++i) {
@@ -330,8 +319,9 @@ TEST(TriggerEvents, WithoutAPhysicsWorldCollidersReportOnceAndDoNothing) {
     engine.scene().Destroy(*engine.scene().Find("thing"));
     engine.RunFrames(1);
     EXPECT_TRUE(j.empty());
-    size_t warnings = std::count_if(log.lines.begin(), log.lines.end(), [](const std::string& l) {
-        return l.find("PhysicsWorld") != std::string::npos;
+    const std::vector<testing::LoggedLine> lines = log.Lines();
+    size_t warnings = std::count_if(lines.begin(), lines.end(), [](const testing::LoggedLine& l) {
+        return l.text.find("PhysicsWorld") != std::string::npos;
     });
     EXPECT_LE(warnings, 1u) << "reported once per run, not once per collider";
 }

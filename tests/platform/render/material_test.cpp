@@ -1,8 +1,8 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 
-#include "platform/services/captured_log.h"
 #include "render_test_rig.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/resources/resource_registry.h"
 
-#include "platform/services/captured_log.h"
 #include "platform/services/scratch_folder.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ std::string Fresh(std::string_view stem) {
 // A content folder and an override folder, with a registry over both made on demand (the folders
 // are listed when the registry is made).
 class ResourceFolders : public ::testing::Test {
-  protected:
+protected:
     fs::path base() const { return scratch_.path() / "content"; }
     fs::path mods() const { return scratch_.path() / "mods"; }
     ResourceRegistry& Registry(bool withOverride = true) {

@@ -1,3 +1,4 @@
+#include "support/captured_log.h"
 #include "support/recorder.h"
 
 #include "platform/log.h"
@@ -31,12 +32,10 @@ TEST(SceneObjects, TagAndLayerSearchesSeeOnlyLiveActiveObjects) {
     c.SetActive(true);
     EXPECT_EQ(scene.CountWithTag("Enemy"), 1u);
     // Out-of-range layers are refused, not stored.
-    std::vector<std::string> logged;
-    LogSink previous = SetLogSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    testing::CapturedLog log;
     c.SetLayer(40);
-    SetLogSink(previous);
     EXPECT_EQ(c.layer(), 0);
-    EXPECT_EQ(logged.size(), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST(SceneObjects, FindByNameAndPath) {
@@ -50,7 +49,8 @@ TEST(SceneObjects, FindByNameAndPath) {
     EXPECT_EQ(canvas.transform().Find("MainPanel/button_Ok"), &button.transform());
     panel.SetActive(false);
     EXPECT_EQ(scene.Find("button_Ok"), nullptr) << "searches see active objects only";
-    EXPECT_EQ(canvas.transform().Find("MainPanel/button_Ok"), &button.transform()) << "a child lookup sees all";
+    EXPECT_EQ(canvas.transform().Find("MainPanel/button_Ok"), &button.transform())
+        << "a child lookup sees all";
 }
 
 TEST(SceneObjects, TemplatesWakeOnceTheWholeTreeIsBuilt) {
@@ -60,7 +60,9 @@ TEST(SceneObjects, TemplatesWakeOnceTheWholeTreeIsBuilt) {
     struct ChildCounter : Component {
         Journal& j;
         explicit ChildCounter(Journal& jj) : j(jj) {}
-        void Awake() override { j.push_back("children at Awake: " + std::to_string(transform().childCount())); }
+        void Awake() override {
+            j.push_back("children at Awake: " + std::to_string(transform().childCount()));
+        }
     };
     scene.RegisterTemplate("Enemy/Models/Orc", [&](GameObject& root) {
         root.AddComponent<ChildCounter>(j);
@@ -79,12 +81,10 @@ TEST(SceneObjects, TemplatesWakeOnceTheWholeTreeIsBuilt) {
     EXPECT_NE(second, orc);
     EXPECT_EQ(second->transform().childCount(), 1u);
 
-    std::vector<std::string> logged;
-    LogSink previous = SetLogSink([&](LogLevel, std::string_view m) { logged.emplace_back(m); });
+    testing::CapturedLog log;
     EXPECT_EQ(scene.Instantiate("Enemy/Models/Missing"), nullptr);
     EXPECT_EQ(scene.Instantiate("Enemy/Models/Missing"), nullptr);
-    SetLogSink(previous);
-    EXPECT_EQ(logged.size(), 1u) << "a missing path is reported once";
+    EXPECT_EQ(log.Lines().size(), 1u) << "a missing path is reported once";
 }
 
 TEST(SceneObjects, ChildTransformsFollowTheirParent) {

@@ -1,6 +1,6 @@
 #include "platform/services/desktop_store_service.h"
 
-#include "platform/services/captured_log.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct LoginResult {
 };
 
 class DesktopStoreServiceTest : public ::testing::Test {
-  protected:
+protected:
     void StartStore(LoginMode mode) {
         store.emplace(queue, mode);
         store->Init();
@@ -104,7 +104,7 @@ TEST_F(DesktopStoreServiceTest, SessionInfoNeverReachesTheLog) {
 }
 
 class DesktopStoreServiceExitTest : public ::testing::Test {
-  protected:
+protected:
     void ShowDialog() {
         store.ShowExitDialog([this](int code) { codes.push_back(code); });
     }

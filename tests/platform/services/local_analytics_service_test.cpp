@@ -1,9 +1,9 @@
 #include "platform/services/local_analytics_service.h"
 
-#include "platform/services/captured_log.h"
 #include "platform/services/fake_environment.h"
 #include "platform/services/scratch_folder.h"
 #include "platform/services/state_dir.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -17,14 +17,14 @@ using nlohmann::json;
 
 // 2026-03-14 09:26:53 at UTC+08:00, one second later on every read.
 class SteppingClock {
-  public:
+public:
     DateTime operator()() {
         DateTime t{DateTime::TicksFromCivil(2026, 3, 14, 1, 26, 53 + reads_), 8 * 3600};
         ++reads_;
         return t;
     }
 
-  private:
+private:
     int reads_ = 0;
 };
 
@@ -39,7 +39,7 @@ std::vector<json> ParseLines(const std::filesystem::path& file) {
 }
 
 class LocalAnalyticsServiceTest : public ::testing::Test {
-  protected:
+protected:
     std::filesystem::path Folder() const { return scratch.path() / "state" / "kaltor"; }
     std::filesystem::path File() const { return Folder() / kAnalyticsLogFileName; }
 

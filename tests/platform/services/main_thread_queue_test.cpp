@@ -1,6 +1,6 @@
 #include "platform/services/main_thread_queue.h"
 
-#include "platform/services/captured_log.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/services/desktop_system_service.h"
 #include "platform/services/system_language.h"
 
-#include "platform/services/captured_log.h"
 #include "platform/services/fake_environment.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 

@@ -83,7 +83,7 @@ TEST_F(TemplateErrors, ABadValueIsOneLineNamingFileNodeAndPropertyAndTheTemplate
         EXPECT_TRUE(report.loaded.empty());
         EXPECT_FALSE(engine.scene().HasTemplate("UI/Bad"));
 
-        std::vector<testing::CapturedLog::Line> lines = captured.Lines();
+        std::vector<testing::LoggedLine> lines = captured.Lines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].level, LogLevel::Error);
         EXPECT_EQ(lines[0].text, problem + "; template \"UI/Bad\" was not registered");

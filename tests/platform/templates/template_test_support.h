@@ -6,11 +6,11 @@
 #include "backend/headless/recording_render_backend.h"
 #include "platform/engine.h"
 #include "platform/runtime.h"
-#include "platform/services/captured_log.h"
 #include "platform/templates/animator_controller_library.h"
 #include "platform/templates/component_factory.h"
 #include "platform/templates/template_library.h"
 #include "platform/ui/ui_canvas.h"
+#include "support/captured_log.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@ using UiCanvasScale = UiFixture;
 
 TEST_F(UiCanvasScale, FitsTheReferenceIntoTheScreenByTheSmallerRatio) {
     for (const ScreenCase& sc : kScreens) {
-        SCOPED_TRACE(testing::Message() << sc.screen.x << "x" << sc.screen.y);
+        SCOPED_TRACE(::testing::Message() << sc.screen.x << "x" << sc.screen.y);
         input.SetScreenSize(sc.screen);
         EXPECT_FLOAT_EQ(canvas.scaleFactor(), sc.scale);
         ExpectNear(canvas.screenOffset(), sc.offset);
@@ -70,7 +70,7 @@ TEST_F(UiCanvasScale, EveryNodeIsOnScreenAndClickableWhereDrawnOnEveryScreen) {
     });
 
     for (const ScreenCase& sc : kScreens) {
-        SCOPED_TRACE(testing::Message() << sc.screen.x << "x" << sc.screen.y);
+        SCOPED_TRACE(::testing::Message() << sc.screen.x << "x" << sc.screen.y);
         input.SetScreenSize(sc.screen);
         clicks.clear();
         std::vector<UiDrawItem> items = ui.CollectDrawList();

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_system.h"
+#include "support/expect_near.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,7 @@ protected:
     }
 };
 
-inline void ExpectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-}
+using platform::testing::ExpectNear;
 
 inline void ExpectRectNear(const UiRect& actual, const UiRect& expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
