@@ -2,8 +2,8 @@
 
 #include "autoplay_driver.h"
 
+#include "assets/sounds/sound_catalogue.h"
 #include "backend/sdl/audio/sdl_audio_backend.h"
-#include "backend/sdl/audio/sound_catalogue.h"
 #include "backend/sdl/focus_pause.h"
 #include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"

@@ -1,12 +1,12 @@
 // The real loading and main screens, drawn offscreen as a player would see them.
 
+#include "assets/sounds/sound_catalogue.h"
 #include "backend/offscreen_window_fixture.h"
-#include "backend/sdl/audio/sound_catalogue.h"
+#include "core/game_context.h"
+#include "core/ui_manager.h"
 #include "game/game_boot_steps.h"
 #include "game/game_components.h"
-#include "core/game_context.h"
 #include "game/game_scene.h"
-#include "core/ui_manager.h"
 #include "progress/set_info.h"
 
 #include "platform/prefs/memory_pref_store.h"

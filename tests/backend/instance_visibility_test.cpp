@@ -13,6 +13,10 @@
 #include <limits>
 
 namespace kaltor::sdl {
+
+using assets::MeshDetail;
+using assets::MeshShape;
+
 namespace {
 
 // A camera at the origin looking along +Z, 60° high, onto a 270 × 480 scene.
@@ -96,11 +100,11 @@ TEST(InstanceVisibilityTest, RoundShapesAreCutCoarselyOnlyWhenSmallOnScreen) {
 }
 
 TEST(InstanceVisibilityTest, ExtentsHoldEveryVertexOfBothCuts) {
-    for (int s = 0; s < kMeshShapeCount; ++s) {
+    for (int s = 0; s < assets::kMeshShapeCount; ++s) {
         const auto shape = static_cast<MeshShape>(s);
         const ShapeExtent extent = ExtentOf(shape);
         for (MeshDetail detail : {MeshDetail::Full, MeshDetail::Coarse}) {
-            for (const MeshVertex& v : BuildMesh(shape, detail).vertices) {
+            for (const assets::MeshVertex& v : assets::BuildMesh(shape, detail).vertices) {
                 glm::vec3 p(v.position[0], v.position[1], v.position[2]);
                 EXPECT_LE(glm::length(p), extent.bound + 1e-5f) << "shape " << s;
                 if (extent.round > 0) {

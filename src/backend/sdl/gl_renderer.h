@@ -61,9 +61,6 @@ private:
     // Draws the 3D pass and then the UI pass; `betweenPasses` (may be empty) runs in between,
     // while a software rasteriser is still filling in the scene.
     void Render(const std::function<void()>& betweenPasses);
-    void DrawScene();
-    void DrawWorldQuads();
-    void DrawUi();
 
     std::unique_ptr<Impl> impl_;
     std::shared_ptr<FontLibrary> fonts_;

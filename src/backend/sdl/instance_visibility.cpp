@@ -5,6 +5,9 @@
 
 namespace kaltor::sdl {
 
+using assets::MeshDetail;
+using assets::MeshShape;
+
 ShapeExtent ExtentOf(MeshShape shape) {
     // The unit shapes of mesh_library.h: cube 1, sphere 1 across, capsule and cylinder 1 wide and
     // 2 tall, plane 10 × 10, quad 1 × 1.

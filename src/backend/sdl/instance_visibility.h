@@ -5,7 +5,7 @@
 // and a round one only a few pixels across is drawn with the coarse cut of its shape. Plain
 // functions on matrices, free of GL, so they can be tested without a driver.
 
-#include "backend/sdl/mesh_library.h"
+#include "assets/meshes/mesh_library.h"
 
 #include <glm/glm.hpp>
 
@@ -17,7 +17,7 @@ struct ShapeExtent {
     float bound = 0;
     float round = 0;  // 0: no curves to cut
 };
-ShapeExtent ExtentOf(MeshShape shape);
+ShapeExtent ExtentOf(assets::MeshShape shape);
 
 // The camera as the scene is drawn: world to camera space (x right, y up, z forward), camera to
 // clip space, and the height in pixels of what it is drawn into.
@@ -31,7 +31,7 @@ struct InstanceCamera {
 struct InstanceSight {
     bool visible = false;  // some of it may be inside the view
     float depth = 0;       // of its origin along the camera's forward axis
-    MeshDetail detail = MeshDetail::Full;
+    assets::MeshDetail detail = assets::MeshDetail::Full;
 };
 
 // Below this many pixels of round radius where it is drawn the coarse cut is used: its 6-sided
@@ -40,6 +40,6 @@ inline constexpr float kCoarseBelowPixels = 7.5f;
 
 // Conservative: an instance is dropped only when the ball holding it lies wholly beyond one plane
 // of the view, so whatever could show a pixel is kept.
-InstanceSight SeeInstance(const InstanceCamera& camera, MeshShape shape, const glm::mat4& world);
+InstanceSight SeeInstance(const InstanceCamera& camera, assets::MeshShape shape, const glm::mat4& world);
 
 }  // namespace kaltor::sdl

@@ -1,38 +1,14 @@
 #include "backend/sdl/scene_target.h"
 
 #include "backend/sdl/gl_program.h"
+#include "backend/sdl/gl_shaders.h"
 
 namespace kaltor::sdl {
 
-namespace {
-
-// Rectangles of window pixels (origin top left, y down), placed by the same sums the UI's vertex
-// shader does, so an edge shared with an opaque UI rectangle gives each pixel to exactly one of the
-// two; the texture coordinates run with the window (the rasteriser's fast path takes rectangles).
-const char* const kStretchVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-uniform vec2 uScreen;
-out vec2 vUv;
-void main() {
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
-    vUv = vec2(aPosition.x / uScreen.x, 1.0 - aPosition.y / uScreen.y);
-}
-)";
-
-const char* const kStretchFragment = R"(#version 330 core
-in vec2 vUv;
-uniform sampler2D uScene;
-out vec4 outColor;
-void main() {
-    outColor = texture(uScene, vUv);
-}
-)";
-
-}  // namespace
-
 std::unique_ptr<SceneTarget> SceneTarget::Create(GlApi& gl, std::string& error) {
     std::unique_ptr<SceneTarget> t(new SceneTarget(gl));
-    t->program_ = LinkProgram(gl, kStretchVertex, kStretchFragment, error);
+    const ShaderSources sources = StretchShaders();
+    t->program_ = LinkProgram(gl, sources.vertex.c_str(), sources.fragment.c_str(), error);
     if (!t->program_) return nullptr;
     gl.UseProgram(t->program_);
     gl.Uniform1i(gl.GetUniformLocation(t->program_, "uScene"), 0);

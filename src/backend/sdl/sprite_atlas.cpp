@@ -1,7 +1,7 @@
 #include "backend/sdl/sprite_atlas.h"
 
-#include "backend/sdl/icon_painter.h"
-#include "backend/sdl/icon_recipe.h"
+#include "assets/icons/icon_painter.h"
+#include "assets/icons/icon_recipe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,8 +42,8 @@ std::vector<uint8_t> SpriteAtlas::PixelsFor(const std::string& name) const {
         registered->pixels.size() ==
             static_cast<size_t>(registered->width) * static_cast<size_t>(registered->height) * 4)
         return ScaleSpritePixels(*registered, kCellSize);
-    return PaintIcon(
-        DescribeIcon(name, registered ? std::string_view(registered->recipe) : std::string_view{}),
+    return assets::PaintIcon(
+        assets::DescribeIcon(name, registered ? std::string_view(registered->recipe) : std::string_view{}),
         kCellSize);
 }
 

@@ -2,7 +2,7 @@
 // The UI's sprites, one square cell each in an RGBA atlas, made the first time a name is drawn and
 // kept for the rest of the run. A sprite the resources registered with pixels is scaled into its
 // cell; one with a recipe, or any name the resources do not know, is a generated icon
-// (icon_recipe.h, icon_painter.h). The renderer uploads new cells before it draws.
+// (assets/icons/). The renderer uploads new cells before it draws.
 
 #include "platform/resources/sprite.h"
 

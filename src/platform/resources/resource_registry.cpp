@@ -68,10 +68,7 @@ std::string ResourceRegistry::Describe() const {
     std::string out;
     for (const ContentIndex& folder : folders_) {
         if (!out.empty()) out += " or ";
-        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + std::string.
-        out += '\'';
-        out += folder.root().string();
-        out += '\'';
+        out += "'" + folder.root().string() + "'";
     }
     return out.empty() ? std::string("no content folder") : out;
 }

@@ -1,6 +1,6 @@
 #include "backend/sdl/audio/sdl_audio_backend.h"
 
-#include "backend/sdl/audio/sound_catalogue.h"
+#include "assets/sounds/sound_catalogue.h"
 #include "platform/log.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The stand-in meshes are drawn with their far side skipped, which is only right if every triangle
 // faces outwards and none is empty.
 
-#include "backend/sdl/mesh_library.h"
+#include "assets/meshes/mesh_library.h"
 
 #include <gtest/gtest.h>
 #include <glm/glm.hpp>
 
 #include <algorithm>
 
-namespace kaltor::sdl {
+namespace kaltor::assets {
 namespace {
 
 TEST(MeshLibraryTest, EveryTriangleFacesWhereItsNormalsPoint) {
@@ -51,4 +51,4 @@ TEST(MeshLibraryTest, CoarseCutsOfRoundShapesHaveFewerTrianglesAndTheSameSize) {
 }
 
 }  // namespace
-}  // namespace kaltor::sdl
+}  // namespace kaltor::assets

@@ -22,7 +22,7 @@
 #include <string>
 #include <string_view>
 
-namespace kaltor::sdl {
+namespace kaltor::assets {
 
 enum class IconKind : uint8_t { Item, Skill, Monster, Currency, Frame, Other, Shape };
 
@@ -78,4 +78,4 @@ uint32_t IconNameHash(std::string_view name);
 // such as "icon:sword" draws a sword whatever its name).
 IconRecipe DescribeIcon(std::string_view spriteName, std::string_view recipe = {});
 
-}  // namespace kaltor::sdl
+}  // namespace kaltor::assets

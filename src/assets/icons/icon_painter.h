@@ -5,23 +5,18 @@
 //
 // Item icons: a dark plate in a frame of the quality's colour, the emblem on it. Skill icons: a
 // round badge ringed in the accent colour. Monster icons: a face on a round plate. Currency: the
-// emblem alone on transparent pixels. Frames: the plate and the frame, nothing inside.
+// emblem alone on transparent pixels. Frames: the plate and the frame, nothing inside. Each family's
+// emblem is a recipe of its own (icon_emblems.h).
 
-#include "backend/sdl/icon_recipe.h"
+#include "assets/icons/icon_colour.h"
+#include "assets/icons/icon_recipe.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace kaltor::sdl {
-
-struct IconRgb {
-    float r = 0, g = 0, b = 0;
-};
-
-// The frame colour of a quality (0 white, 1 green, 2 blue, 3 purple, 4 gold, 5 red, 6 black).
-IconRgb QualityColor(int quality);
+namespace kaltor::assets {
 
 // `size` × `size` RGBA pixels, 8 bits each, rows from the top, straight (not premultiplied) alpha.
 std::vector<uint8_t> PaintIcon(const IconRecipe& recipe, int size);
 
-}  // namespace kaltor::sdl
+}  // namespace kaltor::assets

@@ -1,4 +1,4 @@
-#include "backend/sdl/audio/sound_synth.h"
+#include "assets/sounds/sound_synth.h"
 
 #include <algorithm>
 #include <cmath>

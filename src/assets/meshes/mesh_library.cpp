@@ -1,4 +1,4 @@
-#include "backend/sdl/mesh_library.h"
+#include "assets/meshes/mesh_library.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <numbers>
 #include <string>
 
-namespace kaltor::sdl {
+namespace kaltor::assets {
 
 namespace {
 
@@ -175,4 +175,4 @@ MeshData BuildMesh(MeshShape shape, MeshDetail detail) {
     return m;
 }
 
-}  // namespace kaltor::sdl
+}  // namespace kaltor::assets

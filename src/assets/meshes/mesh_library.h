@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kaltor::sdl {
+namespace kaltor::assets {
 
 enum class MeshShape : uint8_t { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 inline constexpr int kMeshShapeCount = 6;
@@ -41,4 +41,4 @@ inline constexpr int kMeshDetailCount = 2;
 // Triangles counter-clockwise seen from outside (where the normals point), none of zero area.
 MeshData BuildMesh(MeshShape shape, MeshDetail detail = MeshDetail::Full);
 
-}  // namespace kaltor::sdl
+}  // namespace kaltor::assets

@@ -1,6 +1,6 @@
-#include "backend/sdl/audio/sound_catalogue.h"
+#include "assets/sounds/sound_catalogue.h"
 
-#include "backend/sdl/audio/sound_synth.h"
+#include "assets/sounds/sound_synth.h"
 #include "platform/resources/resource_registry.h"
 
 #include <algorithm>
