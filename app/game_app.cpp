@@ -7,38 +7,38 @@
 #include "backend/sdl/focus_pause.h"
 #include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"
-#include "console/console.h"
 #include "combat/joystick.h"
+#include "console/console.h"
+#include "core/game_context.h"
+#include "core/ui_manager.h"
 #include "game/game_boot_steps.h"
 #include "game/game_components.h"
-#include "core/game_context.h"
 #include "game/game_scene.h"
-#include "core/ui_manager.h"
 #include "game_commands.h"
-#include "play_state.h"
 #include "platform/audio/audio_system.h"
-#include "progress/set_info.h"
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
 #include "platform/prefs/caching_pref_store.h"
 #include "platform/prefs/sqlite_pref_store.h"
-#include "platform/services/device_services.h"
 #include "platform/render/render_world.h"
 #include "platform/resources/resource_registry.h"
 #include "platform/runtime.h"
-#include "platform/ui/ui_system.h"
+#include "platform/services/desktop_store_service.h"
+#include "platform/services/device_services.h"
 #include "platform/templates/animator_controller_library.h"
 #include "platform/templates/template_library.h"
-#include "platform/services/desktop_store_service.h"
+#include "platform/ui/ui_system.h"
+#include "play_state.h"
 #include "profile_dir.h"
+#include "progress/set_info.h"
 
+#include <fmt/format.h>
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
-#include <fmt/format.h>
+#include <cstdlib>
 
 namespace kaltor::app {
 
@@ -53,10 +53,14 @@ using kaltor::UIPanelType;
 
 std::atomic<bool> gInterrupted{false};
 
-void OnSignal(int) { gInterrupted = true; }
+void OnSignal(int) {
+    gInterrupted = true;
+}
 
 platform::LoginMode LoginModeOf(const std::string& s) {
-    return s == "fail" ? platform::LoginMode::Fail : s == "hang" ? platform::LoginMode::Hang : platform::LoginMode::Ok;
+    return s == "fail"   ? platform::LoginMode::Fail
+           : s == "hang" ? platform::LoginMode::Hang
+                         : platform::LoginMode::Ok;
 }
 
 platform::AdMode AdModeOf(const std::string& s) {
@@ -90,12 +94,18 @@ struct Session {
 
 const char* StageName(kaltor::GameRoot::Stage stage) {
     switch (stage) {
-        case kaltor::GameRoot::Stage::Created: return "created";
-        case kaltor::GameRoot::Stage::Consent: return "consent";
-        case kaltor::GameRoot::Stage::Login: return "login";
-        case kaltor::GameRoot::Stage::Permissions: return "permissions";
-        case kaltor::GameRoot::Stage::Loading: return "loading";
-        case kaltor::GameRoot::Stage::Playing: return "playing";
+        case kaltor::GameRoot::Stage::Created:
+            return "created";
+        case kaltor::GameRoot::Stage::Consent:
+            return "consent";
+        case kaltor::GameRoot::Stage::Login:
+            return "login";
+        case kaltor::GameRoot::Stage::Permissions:
+            return "permissions";
+        case kaltor::GameRoot::Stage::Loading:
+            return "loading";
+        case kaltor::GameRoot::Stage::Playing:
+            return "playing";
     }
     return "created";
 }
@@ -114,7 +124,8 @@ GameState StateOf(Session& s) {
     if (root) {
         g.extra["boot"] = fmt::format("\"{}\"", StageName(root->stage()));
         g.extra["consentShown"] = root->privacy() ? "true" : "false";
-        g.extra["errorPanel"] = root->errorPanel() && root->errorPanel()->activeInHierarchy() ? "true" : "false";
+        g.extra["errorPanel"] =
+            root->errorPanel() && root->errorPanel()->activeInHierarchy() ? "true" : "false";
         g.extra["loadingFill"] = fmt::format("{:.3f}", root->fill());
     }
     if (s.play) s.play->Fill(g);
@@ -320,7 +331,8 @@ int RunGame(const Options& options, const std::string& version) {
                          ? std::optional(platform::SystemWallClock().Now())
                          : platform::DateTime::ParseIso(options.clock, platform::SystemUtcOffsetSeconds());
         if (!start) {
-            platform::LogError("--clock needs a date-time such as 2026-12-24T09:00:00, not '{}'", options.clock);
+            platform::LogError("--clock needs a date-time such as 2026-12-24T09:00:00, not '{}'",
+                               options.clock);
             return kExitBadArguments;
         }
         auto clock = std::make_unique<platform::GameFollowingWallClock>(*start, s.engine.time());

@@ -1,8 +1,8 @@
 #include "options.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace kaltor::app {
 
@@ -90,7 +90,8 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
                 uint32_t seed = 0;
                 auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
                 if (ec != std::errc() || p != value.data() + value.size())
-                    err = OptionError{fmt::format("--seed needs a whole number from 0 to 4294967295, not '{}'", value)};
+                    err = OptionError{
+                        fmt::format("--seed needs a whole number from 0 to 4294967295, not '{}'", value)};
                 else
                     o.seed = seed;
             }
@@ -99,7 +100,8 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
                 char* end = nullptr;
                 double s = std::strtod(value.c_str(), &end);
                 if (value.empty() || *end != '\0' || !std::isfinite(s) || s < 0)
-                    err = OptionError{fmt::format("--seconds needs a number of seconds of at least 0, not '{}'", value)};
+                    err = OptionError{
+                        fmt::format("--seconds needs a number of seconds of at least 0, not '{}'", value)};
                 else
                     o.seconds = s;
             }
@@ -113,7 +115,8 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
         } else if (arg == "--ads") {
             if (!(err = take("ok, instant, fail or none"))) {
                 if (!OneOf(value, {"ok", "instant", "fail", "none"}))
-                    err = OptionError{fmt::format("--ads must be ok, instant, fail or none, not '{}'", value)};
+                    err =
+                        OptionError{fmt::format("--ads must be ok, instant, fail or none, not '{}'", value)};
                 else
                     o.ads = value;
             }

@@ -7,9 +7,9 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_spawner.h"
-#include "progress/set_info.h"
 #include "loot/drop_item.h"
 #include "loot/drop_manager.h"
+#include "progress/set_info.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"

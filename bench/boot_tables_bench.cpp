@@ -32,20 +32,23 @@ std::string Content(const std::string& path) {
 
 struct Texts {
     std::string language = Content("Data/Language"), monsters = Content("Data/Monsters"),
-                levels = Content("Data/Levels"), skills = Content("Data/Skills"), skillList = Content("Data/SkillList"),
-                equipment = Content("Data/Equipment"), attributes = Content("Data/Attributes"),
-                enemies = Content("Data/Enemies"), rooms = Content("Data/RoomMessage"),
-                unlock = Content("Data/unlockData");
+                levels = Content("Data/Levels"), skills = Content("Data/Skills"),
+                skillList = Content("Data/SkillList"), equipment = Content("Data/Equipment"),
+                attributes = Content("Data/Attributes"), enemies = Content("Data/Enemies"),
+                rooms = Content("Data/RoomMessage"), unlock = Content("Data/unlockData");
 };
 
 // A bag filled to its 18 places with upgraded items, every slot worn, and material stacks.
 void FillInventory(const Texts& texts) {
     EquipmentManager::Init(texts.equipment, texts.attributes);
     const int worn[] = {20004, 30105, 40206, 40305, 50104, 50203};
-    for (int slot = 0; slot < EquipmentManager::kSlotCount; ++slot) EquipmentManager::EquipmentByData(worn[slot], slot);
-    for (int i = 0; i < 18; ++i) EquipmentManager::AddItem(20000 + (i % 4) * 10000 + (i % 3) * 100 + i % 7, 1);
+    for (int slot = 0; slot < EquipmentManager::kSlotCount; ++slot)
+        EquipmentManager::EquipmentByData(worn[slot], slot);
     for (int i = 0; i < 18; ++i)
-        for (int level = 0; level < 12; ++level) EquipmentManager::UpdateItemLevel(BagItemType::背包装备, i, true);
+        EquipmentManager::AddItem(20000 + (i % 4) * 10000 + (i % 3) * 100 + i % 7, 1);
+    for (int i = 0; i < 18; ++i)
+        for (int level = 0; level < 12; ++level)
+            EquipmentManager::UpdateItemLevel(BagItemType::背包装备, i, true);
     for (int id : {10100, 10101, 10102, 10103, 10002, 10003, 10004}) EquipmentManager::AddItem(id, 40);
 }
 

@@ -27,7 +27,6 @@
 #include <fmt/format.h>
 
 #include "combat/player_controller.h"
-#include "game/game_components.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
@@ -39,6 +38,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_manager.h"
 #include "enemies/enemy_spawner.h"
+#include "game/game_components.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/physics/collider.h"

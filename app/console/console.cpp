@@ -313,9 +313,15 @@ ConsoleResult Console::Store(const Args& a) {
     JsonValue::Object all;
     for (const std::string& key : keys) {
         switch (host_.prefs.KindOf(key).value_or(platform::PrefKind::String)) {
-            case platform::PrefKind::Int: all.emplace_back(key, JsonValue::Integer(host_.prefs.GetInt(key))); break;
-            case platform::PrefKind::Float: all.emplace_back(key, JsonValue::Number(host_.prefs.GetFloat(key))); break;
-            case platform::PrefKind::String: all.emplace_back(key, JsonValue::String(host_.prefs.GetString(key))); break;
+            case platform::PrefKind::Int:
+                all.emplace_back(key, JsonValue::Integer(host_.prefs.GetInt(key)));
+                break;
+            case platform::PrefKind::Float:
+                all.emplace_back(key, JsonValue::Number(host_.prefs.GetFloat(key)));
+                break;
+            case platform::PrefKind::String:
+                all.emplace_back(key, JsonValue::String(host_.prefs.GetString(key)));
+                break;
         }
     }
     return Output(JsonValue::MakeObject(std::move(all)).ToJson());

@@ -134,7 +134,6 @@ private:
         return JsonValue::Number(d);
     }
 
-
     std::optional<uint32_t> Hex4() {
         if (pos_ + 4 > text_.size()) return std::nullopt;
         uint32_t v = 0;

@@ -3,8 +3,8 @@
 #include "combat/blade.h"
 #include "combat/blade_steering.h"
 #include "combat/weapon_holder.h"
-#include "core/sound_manager.h"
 #include "core/i_take_damage.h"
+#include "core/sound_manager.h"
 
 #include "platform/numbers/saturating.h"
 #include "platform/physics/collider.h"

@@ -16,8 +16,8 @@
 
 #include "platform/animation/animator.h"
 #include "platform/physics/shape_colliders.h"
-#include "platform/render/particle_system.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/templates/component_factory.h"
 #include "platform/templates/property_binder.h"

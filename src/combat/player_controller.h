@@ -11,8 +11,8 @@
 // The attack clips call "AttackAnim" (index 0 at the swing, 1 at its end) as animation events.
 
 #include "combat/weapon_holder.h"
-#include "data/equipment_ids.h"
 #include "core/hero_target.h"
+#include "data/equipment_ids.h"
 
 #include "platform/animation/animation_event.h"
 #include "platform/event.h"

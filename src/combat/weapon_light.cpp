@@ -75,7 +75,7 @@ void WeaponLight::Shoot() {
 
 const std::string& WeaponLight::StraightTemplate() const {
     return HeroCopies().Equi_TraceEnemy && !kaltorTemplate_Trace.empty() ? kaltorTemplate_Trace
-                                                                          : kaltorTemplate_Back;
+                                                                         : kaltorTemplate_Back;
 }
 
 void WeaponLight::SideShoot() {

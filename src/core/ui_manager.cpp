@@ -21,7 +21,9 @@ UIManager& UIManager::Instance() {
     return *Slot();
 }
 
-void UIManager::Reset() { Slot().reset(); }
+void UIManager::Reset() {
+    Slot().reset();
+}
 
 UIManager::UIManager() {
     // A missing template is reported by the scene the first time its panel is asked for.
@@ -60,7 +62,8 @@ void UIManager::PushPanel(UIPanelType type) {
     if (type == UIPanelType::End) return;
     // Panels are told apart by kind, not by a name match, and a panel is never held twice: a push
     // of a panel that is open already (on top or lower down) changes nothing.
-    bool open = std::any_of(stack_.begin(), stack_.end(), [&](const Open& o) { return o.type == type && o.panel; });
+    bool open =
+        std::any_of(stack_.begin(), stack_.end(), [&](const Open& o) { return o.type == type && o.panel; });
     if (open) return;
     BasePanel* panel = GetPanel(type);
     if (!panel) return;

@@ -31,9 +31,10 @@ enum class UIPanelType {
 };
 
 inline constexpr std::array<std::string_view, static_cast<size_t>(UIPanelType::End)> kUIPanelTypeNames = {
-    "GamePanel",  "LostPanel",  "PausePanel", "SkillPanel",   "EquPanel", "PetPanel",    "EquiMsgPanel",
-    "MatMsgPanel", "TestEquipment", "TestSetting", "RandomPanel", "GiftPanel", "BoxPanel", "SetPanel",
-    "ComposePanel", "GameOver", "ChestPanel", "RevivePanel", "SplitPanel", "HomeGiftPanel"};
+    "GamePanel",   "LostPanel",    "PausePanel",  "SkillPanel",    "EquPanel",
+    "PetPanel",    "EquiMsgPanel", "MatMsgPanel", "TestEquipment", "TestSetting",
+    "RandomPanel", "GiftPanel",    "BoxPanel",    "SetPanel",      "ComposePanel",
+    "GameOver",    "ChestPanel",   "RevivePanel", "SplitPanel",    "HomeGiftPanel"};
 
 inline std::string_view NameOf(UIPanelType type) {
     auto i = static_cast<size_t>(type);

@@ -1,11 +1,11 @@
 #include "enemies/enemy.h"
 
 #include "core/game_manager.h"
+#include "core/hero_target.h"
 #include "data/monster_table.h"
 #include "data/room_tables.h"
 #include "enemies/enemy_attack.h"
 #include "enemies/enemy_spawn_point.h"
-#include "core/hero_target.h"
 #include "ui/bars/bar_manager.h"
 #include "ui/bars/boss_bar.h"
 #include "ui/bars/life_bar.h"

@@ -16,10 +16,10 @@
 // again when the hero approaches.
 
 #include "combat/debuff.h"
-#include "core/game_object_pool.h"
-#include "core/sound_manager.h"
 #include "core/debuff_target.h"
+#include "core/game_object_pool.h"
 #include "core/i_take_damage.h"
+#include "core/sound_manager.h"
 
 #include "platform/math.h"
 #include "platform/scene/component.h"

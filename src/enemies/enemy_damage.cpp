@@ -2,8 +2,8 @@
 #include "enemies/enemy.h"
 
 #include "core/game_manager.h"
-#include "enemies/enemy_spawn_point.h"
 #include "core/hero_target.h"
+#include "enemies/enemy_spawn_point.h"
 #include "ui/bars/bar_manager.h"
 #include "ui/bars/life_bar.h"
 

@@ -4,9 +4,9 @@
 #include "core/time_manager.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_spawner.h"
+#include "loot/drop_manager.h"
 #include "progress/save_keys.h"
 #include "progress/set_info.h"
-#include "loot/drop_manager.h"
 
 #include "platform/numbers/saturating.h"
 #include "platform/render/text_mesh.h"

@@ -1,10 +1,10 @@
 #include "game/game_boot_steps.h"
 
 #include "core/language_manager.h"
-#include "game/play_world.h"
 #include "core/sound_manager.h"
 #include "data/level_table.h"
 #include "data/monster_table.h"
+#include "game/play_world.h"
 #include "progress/equipment_manager.h"
 #include "progress/set_info.h"
 #include "progress/skill_message.h"

@@ -4,13 +4,13 @@
 #include "combat/hero_components.h"
 #include "combat/joystick_components.h"
 #include "core/base_panel.h"
-#include "game/consent_dialog.h"
 #include "core/single_label.h"
 #include "enemies/enemy_components.h"
 #include "enemies/enemy_spawner_components.h"
 #include "enemies/weapons/enemy_weapon_components.h"
-#include "ui/bars/bar_components.h"
+#include "game/consent_dialog.h"
 #include "loot/loot_components.h"
+#include "ui/bars/bar_components.h"
 #include "world/world_components.h"
 
 namespace kaltor {

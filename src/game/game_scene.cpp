@@ -5,9 +5,9 @@
 #include "core/base_panel.h"
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
-#include "game/play_world.h"
-#include "game/consent_dialog.h"
 #include "core/sound_manager.h"
+#include "game/consent_dialog.h"
+#include "game/play_world.h"
 #include "loot/chest_manager.h"
 #include "loot/drop_item_placing.h"
 

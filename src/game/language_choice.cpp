@@ -21,7 +21,7 @@ int LanguageColumnFor(std::string_view tag) {
         const char* lang;
         int column;
     };
-    static constexpr Column kColumns[] = {{"ja", 3}, {"ko", 4}, {"th", 5},  {"id", 7},
+    static constexpr Column kColumns[] = {{"ja", 3}, {"ko", 4},  {"th", 5},  {"id", 7},
                                           {"vi", 9}, {"es", 10}, {"de", 11}, {"fr", 12}};
     for (const Column& c : kColumns)
         if (lang == c.lang) return c.column;

@@ -4,13 +4,13 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "loot/drop_item_placing.h"
+#include "loot/drop_manager.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
 #include "platform/random/random_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "loot/drop_item_placing.h"
-#include "loot/drop_manager.h"
 
 namespace kaltor {
 

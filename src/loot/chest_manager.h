@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "loot/chest_manager_box.h"
+#include "loot/drop_plan.h"
 #include "platform/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "loot/chest_manager_box.h"
-#include "loot/drop_plan.h"
 
 namespace kaltor {
 

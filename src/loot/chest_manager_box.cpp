@@ -1,10 +1,10 @@
 #include "loot/chest_manager_box.h"
 
+#include "loot/chest_manager.h"
+#include "loot/drop_item_placing.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "loot/chest_manager.h"
-#include "loot/drop_item_placing.h"
 
 namespace kaltor {
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "loot/drop_manager.h"
 #include "platform/animation/animation_event.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -19,7 +20,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
-#include "loot/drop_manager.h"
 
 namespace kaltor {
 

@@ -4,11 +4,11 @@
 
 #include "core/game_context.h"
 #include "core/game_object_pool.h"
+#include "loot/chest_manager.h"
+#include "loot/drop_manager.h"
 #include "platform/log.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
-#include "loot/chest_manager.h"
-#include "loot/drop_manager.h"
 
 namespace kaltor {
 

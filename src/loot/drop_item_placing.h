@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "data/equipment_ids.h"
-#include "platform/math.h"
 #include "loot/drop_item.h"
 #include "loot/drop_plan.h"
+#include "platform/math.h"
 
 namespace kaltor {
 

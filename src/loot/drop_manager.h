@@ -24,11 +24,11 @@
 #include <utility>
 
 #include "data/enemy_types.h"
+#include "loot/drop_plan.h"
 #include "platform/event.h"
 #include "platform/math.h"
 #include "platform/random/random_source.h"
 #include "platform/random/seeded_random.h"
-#include "loot/drop_plan.h"
 
 namespace kaltor {
 

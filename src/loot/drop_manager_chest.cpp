@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/equipment_ids.h"
-#include "platform/numbers/saturating.h"
-#include "progress/set_info.h"
 #include "loot/drop_manager.h"
 #include "loot/drop_pieces.h"
+#include "platform/numbers/saturating.h"
+#include "progress/set_info.h"
 
 namespace kaltor {
 

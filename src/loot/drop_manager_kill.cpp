@@ -4,9 +4,9 @@
 
 #include "core/time_manager.h"
 #include "data/equipment_ids.h"
-#include "platform/numbers/saturating.h"
 #include "loot/drop_manager.h"
 #include "loot/drop_pieces.h"
+#include "platform/numbers/saturating.h"
 
 namespace kaltor {
 

@@ -27,11 +27,11 @@ class Engine;
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void BeginFrame(Engine&) {}      // input, main-thread callbacks
-    virtual void AfterFixedStep(Engine&) {}  // trigger dispatch
-    virtual void Animate(Engine&) {}         // animators and their events
-    virtual void AfterLateUpdate(Engine&) {} // tweens
-    virtual void EndFrame(Engine&) {}        // drawing
+    virtual void BeginFrame(Engine&) {}       // input, main-thread callbacks
+    virtual void AfterFixedStep(Engine&) {}   // trigger dispatch
+    virtual void Animate(Engine&) {}          // animators and their events
+    virtual void AfterLateUpdate(Engine&) {}  // tweens
+    virtual void EndFrame(Engine&) {}         // drawing
 };
 
 class Engine {

@@ -26,7 +26,7 @@ struct ListenerId {
 namespace event_detail {
 
 class Registry {
-  public:
+public:
     virtual ~Registry() = default;
     virtual void Remove(ListenerId id) = 0;
 };
@@ -36,7 +36,7 @@ class Registry {
 // Removes its listener when it goes out of scope, so a listener can never outlive what it uses.
 // Safe to outlive the event, too: it then does nothing.
 class Connection {
-  public:
+public:
     Connection() = default;
     Connection(std::weak_ptr<event_detail::Registry> registry, ListenerId id)
         : registry_(std::move(registry)), id_(id) {}
@@ -67,14 +67,14 @@ class Connection {
     ListenerId id() const { return id_; }
     bool connected() const { return id_ && !registry_.expired(); }
 
-  private:
+private:
     std::weak_ptr<event_detail::Registry> registry_;
     ListenerId id_;
 };
 
 template <class... Args>
 class Event {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     Event() : state_(std::make_shared<State>()) {}
@@ -137,7 +137,7 @@ class Event {
         }
     }
 
-  private:
+private:
     struct Slot {
         ListenerId id;
         Listener listener;

@@ -27,7 +27,9 @@ Quat LookRotation(const Vec3& dir, const Quat& fallback) {
     return glm::normalize(glm::quat_cast(m));
 }
 
-Quat YawRotation(float degrees) { return glm::angleAxis(degrees * kDegToRad, Vec3(0, 1, 0)); }
+Quat YawRotation(float degrees) {
+    return glm::angleAxis(degrees * kDegToRad, Vec3(0, 1, 0));
+}
 
 float YawDegrees(const Quat& q) {
     Vec3 f = Forward(q);
@@ -62,7 +64,9 @@ Vec3 ToEulerDegrees(const Quat& q) {
     return {wrap(x * kRadToDeg), wrap(y * kRadToDeg), wrap(z * kRadToDeg)};
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, Clamp01(t))); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::normalize(glm::slerp(a, b, Clamp01(t)));
+}
 
 float AngleDegrees(const Quat& a, const Quat& b) {
     float d = std::min(std::abs(glm::dot(a, b)), 1.0f);

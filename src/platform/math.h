@@ -24,11 +24,19 @@ inline Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 
-inline float Distance(const Vec3& a, const Vec3& b) { return glm::length(b - a); }
+inline float Distance(const Vec3& a, const Vec3& b) {
+    return glm::length(b - a);
+}
 
 // Unit vector of v, or zero when v has no direction (instead of NaN).
 inline Vec3 SafeNormalize(const Vec3& v) {
@@ -62,8 +70,14 @@ Quat Slerp(const Quat& a, const Quat& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float AngleDegrees(const Quat& a, const Quat& b);
 
-inline Vec3 Forward(const Quat& q) { return q * Vec3(0, 0, 1); }
-inline Vec3 Right(const Quat& q) { return q * Vec3(1, 0, 0); }
-inline Vec3 Up(const Quat& q) { return q * Vec3(0, 1, 0); }
+inline Vec3 Forward(const Quat& q) {
+    return q * Vec3(0, 0, 1);
+}
+inline Vec3 Right(const Quat& q) {
+    return q * Vec3(1, 0, 0);
+}
+inline Vec3 Up(const Quat& q) {
+    return q * Vec3(0, 1, 0);
+}
 
 }  // namespace platform

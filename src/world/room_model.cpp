@@ -2,9 +2,9 @@
 
 #include "enemies/enemy.h"
 #include "enemies/enemy_spawner.h"
+#include "loot/drop_manager.h"
 #include "progress/set_info.h"
 #include "world/door.h"
-#include "loot/drop_manager.h"
 #include "world/room_records.h"
 
 #include "platform/render/text_mesh.h"

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "console/console.h"
-#include "game/game_boot_steps.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
 #include "data/monster_table.h"
+#include "game/game_boot_steps.h"
 #include "game_commands.h"
 #include "platform/engine.h"
 #include "platform/json/json_records.h"

@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
         const auto rule = rules->allowed.find(folder);
         if (rule == rules->allowed.end()) {
             if (unplaced.insert(folder).second) {
-                std::fprintf(stderr, "the folder '%s' (%s) has no line in %s; add one at its place in the order\n",
+                std::fprintf(stderr,
+                             "the folder '%s' (%s) has no line in %s; add one at its place in the order\n",
                              folder.c_str(), relative.parent_path().string().c_str(), table.string().c_str());
                 ++faults;
             }
@@ -199,7 +200,8 @@ int main(int argc, char** argv) {
         for (const Include& inc : IncludesOf(file, root, false)) {
             for (const auto& [prefix, owners] : rules->systems) {
                 if (inc.target.rfind(prefix, 0) == 0 && !owners.count(folder)) {
-                    std::fprintf(stderr, "%s:%d includes <%s>, which only %s may include; reach it through the "
+                    std::fprintf(stderr,
+                                 "%s:%d includes <%s>, which only %s may include; reach it through the "
                                  "engine's interfaces\n",
                                  inc.file.string().c_str(), inc.line, inc.target.c_str(),
                                  Listed(owners).c_str());
@@ -209,7 +211,8 @@ int main(int argc, char** argv) {
         }
     }
     if (std::vector<std::string> cycle = FindCycle(used); !cycle.empty()) {
-        std::fprintf(stderr, "the folders include each other in a cycle: %s\n", Joined(cycle, " -> ").c_str());
+        std::fprintf(stderr, "the folders include each other in a cycle: %s\n",
+                     Joined(cycle, " -> ").c_str());
         for (size_t i = 0; i + 1 < cycle.size(); ++i) {
             const Include& inc = example.at({cycle[i], cycle[i + 1]});
             std::fprintf(stderr, "  %s:%d includes \"%s\"\n", inc.file.string().c_str(), inc.line,
@@ -218,7 +221,8 @@ int main(int argc, char** argv) {
         ++faults;
     }
     if (faults) {
-        std::fprintf(stderr, "include check: %d fault(s) in %zu files; docs/architecture.md shows the layers\n",
+        std::fprintf(stderr,
+                     "include check: %d fault(s) in %zu files; docs/architecture.md shows the layers\n",
                      faults, files.size());
         return 1;
     }

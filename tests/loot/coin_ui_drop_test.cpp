@@ -2,9 +2,9 @@
 // time, settle to its height, fly into their counter and go, also while the game is paused.
 #include <algorithm>
 
-#include "platform/ui/rect_transform.h"
 #include "loot/coin_ui_drop.h"
 #include "loot/loot_rig.h"
+#include "platform/ui/rect_transform.h"
 
 namespace kaltor::testing {
 namespace {

@@ -15,7 +15,7 @@ using Journal = std::vector<std::string>;
 
 // Listeners that write their name into a journal, so a test reads who ran and in which order.
 class EventRaise : public ::testing::Test {
-  protected:
+protected:
     ListenerId Note(const std::string& name) {
         return event.Add([this, name](int value) { journal.push_back(name + std::to_string(value)); });
     }

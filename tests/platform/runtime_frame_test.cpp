@@ -50,9 +50,9 @@ public:
             armed_ = true;
             StartRoutine(AtEndOfFrame());
             Invoke("call", 0, [this] { Note("delayed call"); });
-            engine().system<TweenSystem>()
-                ->ScaleTo(transform(), Vec3(2), 0.0001f)
-                .OnComplete([this] { Note("tween done"); });
+            engine().system<TweenSystem>()->ScaleTo(transform(), Vec3(2), 0.0001f).OnComplete([this] {
+                Note("tween done");
+            });
         }
     }
     void LateUpdate() override { Note("late"); }

@@ -10,8 +10,8 @@
 #include "platform/prefs/sqlite_pref_store.h"
 #include "progress/set_info_fixture.h"
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 namespace kaltor {
 namespace {
@@ -411,7 +411,8 @@ TEST_F(SetInfoTest, EveryValueSurvivesARestartOnTheProfileStore) {
     ASSERT_TRUE(reopened.ok()) << reopened.error;
     SetInfo::Bind(reopened.store.get());
     for (const SavedRow& row : kSavedRows) EXPECT_EQ(Read(row.saved), OtherThan(row.def)) << row.key;
-    const auto& rooms = SetInfo::GetRoom(R"({"roomDatas":[{"id":1,"curry":0,"need":50},{"id":2,"curry":0,"need":90}]})");
+    const auto& rooms =
+        SetInfo::GetRoom(R"({"roomDatas":[{"id":1,"curry":0,"need":50},{"id":2,"curry":0,"need":90}]})");
     ASSERT_EQ(rooms.size(), 2u);
     EXPECT_EQ(rooms[1].curry, 40);
     SetInfo::Bind(store.get());

@@ -1,12 +1,12 @@
 #include "ui/bars/bar_manager.h"
 
-#include "ui/hit_number.h"
 #include "ui/bar_rig.h"
 #include "ui/bars/boss_bar.h"
 #include "ui/bars/enemy_bar.h"
 #include "ui/bars/enemy_bar_three_d.h"
 #include "ui/bars/hero_bar.h"
 #include "ui/bars/offline_bar.h"
+#include "ui/hit_number.h"
 
 #include "platform/render/material.h"
 #include "platform/render/text_mesh.h"

@@ -12,7 +12,7 @@
 namespace platform {
 
 class RecordingAudioBackend : public AudioBackend {
-  public:
+public:
     enum class Op { Start, SetVolume, Pause, Resume, Stop, SetMasterVolume };
     struct Call {
         Op op;
@@ -47,7 +47,7 @@ class RecordingAudioBackend : public AudioBackend {
     // caller, which a real device would silently ignore.
     int strayCalls() const { return stray_; }
 
-  private:
+private:
     Voice* Find(VoiceId id);
 
     std::vector<Call> calls_;

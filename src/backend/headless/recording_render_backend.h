@@ -11,7 +11,7 @@
 namespace platform {
 
 class RecordingRenderBackend : public RenderBackend {
-  public:
+public:
     void Draw(const RenderFrame& frame) override;
 
     const RenderFrame& lastFrame() const { return last_; }
@@ -21,7 +21,7 @@ class RecordingRenderBackend : public RenderBackend {
     std::vector<const RenderItem*> ItemsOf(RenderKind kind) const;
     std::vector<const RenderItem*> ItemsNamed(RenderKind kind, std::string_view name) const;
 
-  private:
+private:
     RenderFrame last_;
     int64_t frames_ = 0;
 };

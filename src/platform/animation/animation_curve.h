@@ -16,7 +16,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-  public:
+public:
     AnimationCurve() = default;
     // Keys in any order; they are kept sorted by time.
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -35,7 +35,7 @@ class AnimationCurve {
     const std::vector<Keyframe>& keys() const { return keys_; }
     std::size_t size() const { return keys_.size(); }
 
-  private:
+private:
     std::vector<Keyframe> keys_;
 };
 

@@ -18,7 +18,7 @@ struct AnimationEvent {
 // of its states. A receiver may deactivate or destroy the object or call Animator::Play while it
 // handles one; the animator stops raising that update's remaining events when it does.
 class AnimationEventReceiver {
-  public:
+public:
     virtual ~AnimationEventReceiver() = default;
     virtual void OnAnimationEvent(const AnimationEvent& event) = 0;
 };

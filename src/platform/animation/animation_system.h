@@ -13,7 +13,7 @@ namespace platform {
 class Animator;
 
 class AnimationSystem : public EngineSystem {
-  public:
+public:
     AnimationSystem() = default;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
@@ -23,7 +23,7 @@ class AnimationSystem : public EngineSystem {
     // Enabled animators, those enabled during this frame's pass included.
     size_t animatorCount() const;
 
-  private:
+private:
     friend class Animator;
     void Register(Animator& animator);
     void Unregister(Animator& animator);

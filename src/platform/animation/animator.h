@@ -40,7 +40,7 @@ struct AnimatorStateInfo {
 };
 
 class Animator : public Component {
-  public:
+public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
     ~Animator() override;
@@ -88,12 +88,12 @@ class Animator : public Component {
     bool HasState(std::string_view stateName, int layer = -1) const;
     AnimatorStateInfo GetCurrentStateInfo(int layer = 0) const;
 
-  protected:
+protected:
     void OnEnable() override;
     void Update() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class AnimationSystem;
 
     struct Parameter {

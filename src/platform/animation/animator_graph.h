@@ -16,7 +16,7 @@
 namespace platform {
 
 class AnimatorGraph {
-  public:
+public:
     struct Condition {
         int parameter = -1;
         AnimatorConditionMode mode = AnimatorConditionMode::If;
@@ -58,7 +58,7 @@ class AnimatorGraph {
     // States shorter than this are stretched to it, so a looping state cannot spin without end.
     static constexpr double kMinStateLength = 1e-3;
 
-  private:
+private:
     void Report(std::string_view what, std::string_view message) const;
     bool ResolveTransition(const AnimatorLayer& layer, const AnimatorTransition& in, Transition& out,
                            int layerIndex) const;

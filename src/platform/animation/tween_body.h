@@ -8,7 +8,7 @@
 namespace platform {
 
 class TweenBody {
-  public:
+public:
     virtual ~TweenBody() = default;
     virtual void Begin() = 0;
     virtual void Apply(float eased) = 0;
@@ -30,14 +30,14 @@ inline Color LerpUnclamped(const Color& a, const Color& b, float t) {
 
 template <class T>
 class ValueTween final : public TweenBody {
-  public:
+public:
     ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T target)
         : getter_(std::move(getter)), setter_(std::move(setter)), from_(target), to_(target) {}
     void Begin() override { from_ = getter_(); }
     void Apply(float eased) override { setter_(LerpUnclamped(from_, to_, eased)); }
     void Finish() override { setter_(to_); }
 
-  private:
+private:
     std::function<T()> getter_;
     std::function<void(const T&)> setter_;
     T from_;

@@ -14,7 +14,7 @@ namespace platform {
 class TweenSystem;
 
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
 
     TweenHandle SetEase(Ease ease) const;
@@ -32,7 +32,7 @@ class TweenHandle {
     uint64_t id() const { return id_; }
     explicit operator bool() const { return IsActive(); }
 
-  private:
+private:
     friend class TweenSystem;
     TweenHandle(TweenSystem* system, uint64_t id) : system_(system), id_(id) {}
     TweenSystem* system_ = nullptr;

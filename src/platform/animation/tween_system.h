@@ -31,7 +31,7 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::sam
     std::same_as<T, Vec4> || std::same_as<T, Color>;
 
 class TweenSystem : public EngineSystem {
-  public:
+public:
     TweenSystem();
     ~TweenSystem() override;
     TweenSystem(const TweenSystem&) = delete;
@@ -56,7 +56,7 @@ class TweenSystem : public EngineSystem {
     // Tweens not yet finished or killed.
     size_t activeCount() const;
 
-  private:
+private:
     friend class TweenHandle;
     struct Tween;
 

@@ -14,7 +14,7 @@ using VoiceId = uint32_t;
 inline constexpr VoiceId kNoVoice = 0;
 
 class AudioBackend {
-  public:
+public:
     virtual ~AudioBackend() = default;
     virtual void Start(VoiceId voice, const AudioClip& clip, float volume, bool loop, float pitch) = 0;
     virtual void SetVolume(VoiceId voice, float volume) = 0;

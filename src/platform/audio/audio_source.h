@@ -20,7 +20,7 @@ class AudioSource : public Component {
 protected:
     bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
 
-  public:
+public:
     AudioSource() = default;
     explicit AudioSource(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
 
@@ -57,11 +57,11 @@ protected:
     // The voice of Play, for matching backend calls; kNoVoice when it is not playing.
     VoiceId voice() const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class AudioSystem;
     AudioSystem* ReadyToPlay(const char* what);
     void PushLevel();

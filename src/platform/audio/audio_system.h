@@ -16,7 +16,7 @@ namespace platform {
 class AudioSource;
 
 class AudioSystem : public EngineSystem {
-  public:
+public:
     // Without a backend nothing is heard, but voices still advance and end, so game logic that
     // waits for a sound behaves the same.
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend = nullptr);
@@ -53,7 +53,7 @@ class AudioSystem : public EngineSystem {
 
     void BeginFrame(Engine& engine) override;
 
-  private:
+private:
     friend class AudioSource;
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);

@@ -4,9 +4,15 @@
 
 namespace platform {
 
-void InputSystem::InjectPointerMove(Vec2 p) { Push(Event::PointerMove, p); }
-void InputSystem::InjectPointerDown(Vec2 p) { Push(Event::PointerDown, p); }
-void InputSystem::InjectPointerUp(Vec2 p) { Push(Event::PointerUp, p); }
+void InputSystem::InjectPointerMove(Vec2 p) {
+    Push(Event::PointerMove, p);
+}
+void InputSystem::InjectPointerDown(Vec2 p) {
+    Push(Event::PointerDown, p);
+}
+void InputSystem::InjectPointerUp(Vec2 p) {
+    Push(Event::PointerUp, p);
+}
 void InputSystem::InjectTouch(int fingerId, TouchPhase phase, Vec2 p) {
     Push(Event::TouchEvent, p);
     pending_.events.back().finger = fingerId;
@@ -21,14 +27,17 @@ void InputSystem::InjectText(std::string_view utf8) {
     Push(Event::Text);
     pending_.events.back().text = std::string(utf8);
 }
-void InputSystem::InjectBack() { Push(Event::Back); }
+void InputSystem::InjectBack() {
+    Push(Event::Back);
+}
 void InputSystem::InjectScroll(float dy) {
     Push(Event::Scroll);
     pending_.events.back().amount = dy;
 }
 
 void InputSystem::ApplyTouch(int finger, TouchPhase phase, Vec2 pos) {
-    auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger; });
+    auto it =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger; });
     if (it == touches_.end()) {
         if (phase != TouchPhase::Began) return;  // a move or lift of a finger never put down
         touches_.push_back({finger, pos, Vec2(0.0f), TouchPhase::Began});
@@ -50,8 +59,10 @@ void InputSystem::ApplyTouch(int finger, TouchPhase phase, Vec2 pos) {
     it->deltaPosition += pos - it->position;
     it->position = pos;
     // A touch that began this frame reports Began even if it also moved; an end always wins.
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) it->phase = phase;
-    else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled)
+        it->phase = phase;
+    else if (it->phase != TouchPhase::Began)
+        it->phase = TouchPhase::Moved;
 }
 
 void InputSystem::BeginFrame(Engine&) {
@@ -90,7 +101,9 @@ void InputSystem::BeginFrame(Engine&) {
                 mouseHeld_ = false;
                 ApplyTouch(0, TouchPhase::Ended, e.pos);
                 break;
-            case Event::TouchEvent: ApplyTouch(e.finger, e.phase, e.pos); break;
+            case Event::TouchEvent:
+                ApplyTouch(e.finger, e.phase, e.pos);
+                break;
             case Event::Key:
                 if (e.down) {
                     if (held_.insert(e.text).second) downs_.insert(e.text);
@@ -99,9 +112,15 @@ void InputSystem::BeginFrame(Engine&) {
                     ups_.insert(e.text);
                 }
                 break;
-            case Event::Text: text_ += e.text; break;
-            case Event::Back: back_ = true; break;
-            case Event::Scroll: scroll_ += e.amount; break;
+            case Event::Text:
+                text_ += e.text;
+                break;
+            case Event::Back:
+                back_ = true;
+                break;
+            case Event::Scroll:
+                scroll_ += e.amount;
+                break;
         }
     }
     stick_ = pending_.stick;

@@ -45,12 +45,14 @@ const Json& AsJson(const void* node) {
     return *static_cast<const Json*>(node);
 }
 
-const char* Describe(const Json& value) { return json_detail::KindOf(value); }
+const char* Describe(const Json& value) {
+    return json_detail::KindOf(value);
+}
 
 // Builds the tree while parsing. The library's own builder reports a number too large for a double
 // by throwing without a position; this one keeps the position like for every other syntax error.
 class TreeBuilder {
-  public:
+public:
     explicit TreeBuilder(Json& root) : root_(root) {}
 
     bool null() { return Add(Json(nullptr)); }
@@ -77,7 +79,7 @@ class TreeBuilder {
     std::size_t position() const { return position_; }
     const std::string& reason() const { return reason_; }
 
-  private:
+private:
     // Containers on the stack are only ever appended to at their end, and a parent is not touched
     // while a child is open, so the pointers stay valid.
     Json* Place(Json&& value) {

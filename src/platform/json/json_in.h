@@ -36,7 +36,7 @@ std::optional<JsonSyntaxError> FindJsonSyntaxError(std::string_view text);
 // to the handle it came from to name its path in messages, so the parent must outlive it (true for
 // the recursive readers, which pass handles down by reference).
 class JsonIn {
-  public:
+public:
     JsonIn() = default;
 
     // False for a member that is absent.
@@ -73,7 +73,7 @@ class JsonIn {
     // Reports `what` with this handle's place: `file: record 3 (id 7): field "a.b[2]": what`.
     void Fail(std::string_view what) const;
 
-  private:
+private:
     friend class JsonDocument;
     using MemberVisitor = void (*)(void* context, std::string_view key, const JsonIn& value);
     void VisitMembers(void* context, MemberVisitor visit) const;
@@ -91,7 +91,7 @@ class JsonIn {
 
 // A parsed text plus the problems found while reading it.
 class JsonDocument {
-  public:
+public:
     // `file` names the text in messages. A syntax error becomes the first problem.
     JsonDocument(std::string_view text, std::string_view file);
     ~JsonDocument();
@@ -109,7 +109,7 @@ class JsonDocument {
     // Moves the problems out: `error` gets the first (with a count of the others), `problems` all.
     void TakeProblems(std::string& error, std::vector<std::string>& problems);
 
-  private:
+private:
     std::unique_ptr<json_detail::ReadState> state_;
 };
 

@@ -10,7 +10,7 @@
 namespace platform {
 
 class JsonOut {
-  public:
+public:
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -30,7 +30,7 @@ class JsonOut {
     const std::string& text() const { return text_; }
     std::string Take() { return std::move(text_); }
 
-  private:
+private:
     void BeforeValue();
 
     std::string text_;

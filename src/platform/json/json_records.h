@@ -66,7 +66,7 @@ template <class T>
 void WriteValue(JsonOut& out, const T& value);
 
 class FieldReader {
-  public:
+public:
     explicit FieldReader(const JsonIn& object) : object_(object) {}
     template <class T>
     void operator()(std::string_view name, T& field) {
@@ -74,12 +74,12 @@ class FieldReader {
         if (member) ReadValue(member, field);
     }
 
-  private:
+private:
     const JsonIn& object_;
 };
 
 class FieldWriter {
-  public:
+public:
     explicit FieldWriter(JsonOut& out) : out_(out) {}
     template <class T>
     void operator()(std::string_view name, T& field) {
@@ -87,7 +87,7 @@ class FieldWriter {
         WriteValue(out_, field);
     }
 
-  private:
+private:
     JsonOut& out_;
 };
 

@@ -14,7 +14,7 @@
 namespace platform {
 
 class RandomSource {
-  public:
+public:
     using State = random_detail::Xoshiro128::State;
 
     explicit RandomSource(int seed) { InitState(seed); }
@@ -53,7 +53,7 @@ class RandomSource {
     // that 0 and 1 are both reachable and every step is the same size.
     static float UnitFromBits(std::uint32_t bits);
 
-  private:
+private:
     random_detail::Xoshiro128 generator_;
     std::deque<float> floats_;
     std::deque<int> ints_;

@@ -11,7 +11,7 @@
 namespace platform {
 
 class SeededRandom {
-  public:
+public:
     explicit SeededRandom(int seed);
 
     // In [0, 2147483647): non-negative and below INT_MAX.
@@ -23,7 +23,7 @@ class SeededRandom {
     // In [0, 1): 53 random bits, so every double step of 2^-53 is possible and 1 never is.
     double NextDouble();
 
-  private:
+private:
     random_detail::Xoshiro128 generator_;
 };
 

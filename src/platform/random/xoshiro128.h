@@ -9,7 +9,7 @@
 namespace platform::random_detail {
 
 class Xoshiro128 {
-  public:
+public:
     using State = std::array<std::uint32_t, 4>;
 
     // Spreads a 64-bit seed over the state with SplitMix64, so that nearby seeds give unrelated
@@ -58,7 +58,7 @@ class Xoshiro128 {
     const State& state() const { return s_; }
     void SetState(const State& state) { s_ = state == State{} ? State{1, 0, 0, 0} : state; }
 
-  private:
+private:
     static std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
     State s_{1, 0, 0, 0};

@@ -17,7 +17,7 @@ class Camera : public Component {
 protected:
     bool TicksEveryFrame() const override { return false; }  // nothing of it runs per frame
 
-  public:
+public:
     float fieldOfView = 60;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
@@ -33,11 +33,11 @@ protected:
     float pixelWidth() const;
     float pixelHeight() const;
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     friend class RenderWorld;
     RenderWorld* world_ = nullptr;
 };

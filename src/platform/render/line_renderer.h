@@ -9,7 +9,7 @@
 namespace platform {
 
 class LineRenderer : public Renderer {
-  public:
+public:
     LineRenderer() : Renderer(RenderKind::Line) {}
 
     std::vector<Vec3> positions;
@@ -17,7 +17,7 @@ class LineRenderer : public Renderer {
     Color color;
     bool useWorldSpace = true;
 
-  protected:
+protected:
     bool Describe(RenderItem& item) const override;
 };
 

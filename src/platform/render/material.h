@@ -15,7 +15,7 @@ namespace platform {
 inline constexpr std::string_view kMainColor = "_Color";
 
 class Material {
-  public:
+public:
     // Every material has a main colour, white unless told otherwise.
     explicit Material(std::string name = "Default", Color mainColor = {});
 
@@ -38,7 +38,7 @@ class Material {
     const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
     const std::map<std::string, float, std::less<>>& floats() const { return floats_; }
 
-  private:
+private:
     std::string name_;
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;

@@ -12,7 +12,7 @@
 namespace platform {
 
 class MeshRenderer : public Renderer {
-  public:
+public:
     explicit MeshRenderer(std::string mesh = {}, std::shared_ptr<Material> material = nullptr)
         : Renderer(RenderKind::Mesh), mesh(std::move(mesh)), shared_(std::move(material)) {}
 
@@ -26,10 +26,10 @@ class MeshRenderer : public Renderer {
     Material& material();
     bool hasOwnMaterial() const { return ownsMaterial_; }
 
-  protected:
+protected:
     bool Describe(RenderItem& item) const override;
 
-  private:
+private:
     std::shared_ptr<Material> shared_;  // the own copy once there is one
     bool ownsMaterial_ = false;
 };

@@ -29,7 +29,7 @@ struct ParticleSettings {
 };
 
 class ParticleSystem : public Renderer {
-  public:
+public:
     // Uniform numbers in [0, 1). Without one, the system uses its own fixed-seed sequence, so runs
     // repeat but systems look alike; inject the game's random source for variety.
     using RandomFloat = std::function<float()>;
@@ -58,13 +58,13 @@ class ParticleSystem : public Renderer {
     // Advances the simulation by `dt` seconds; the render world calls it once a frame.
     void Advance(float dt);
 
-  protected:
+protected:
     void OnRendererEnable() override;
     void OnRendererDisable() override;
     void Simulate(const Time& time) override;
     bool Describe(RenderItem& item) const override;
 
-  private:
+private:
     struct Particle {
         Vec3 origin{0.0f};
         Vec3 velocity{0.0f};

@@ -4,8 +4,9 @@
 //
 // Conventions: the camera looks along its +Z with +Y up and +X right (the scene's left-handed,
 // Y-up frame). Screen points are in pixels with the origin at the top-left corner and y growing
-// downwards, the one screen convention of the runtime (input and the UI use it too); their z is the depth in world units along the camera's forward axis, negative for a
-// point behind the camera (its x and y are then mirrored, as any perspective divide does).
+// downwards, the one screen convention of the runtime (input and the UI use it too); their z is the depth in
+// world units along the camera's forward axis, negative for a point behind the camera (its x and y are then
+// mirrored, as any perspective divide does).
 
 #include "platform/math.h"
 

@@ -6,7 +6,7 @@
 namespace platform {
 
 class RenderBackend {
-  public:
+public:
     virtual ~RenderBackend() = default;
     // The frame is only valid during the call; keep a copy to look at it later.
     virtual void Draw(const RenderFrame& frame) = 0;

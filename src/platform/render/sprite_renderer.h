@@ -8,7 +8,7 @@
 namespace platform {
 
 class SpriteRenderer : public Renderer {
-  public:
+public:
     explicit SpriteRenderer(std::string sprite = {})
         : Renderer(RenderKind::Sprite), sprite(std::move(sprite)) {}
 
@@ -21,7 +21,7 @@ class SpriteRenderer : public Renderer {
     // XY plane, seen from its -Z side.
     bool faceCamera = false;
 
-  protected:
+protected:
     bool Describe(RenderItem& item) const override {
         item.name = sprite;
         item.color = color;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class TextMesh : public Renderer {
-  public:
+public:
     explicit TextMesh(std::string text = {}) : Renderer(RenderKind::Text), text(std::move(text)) {}
 
     std::string text;  // UTF-8
@@ -18,7 +18,7 @@ class TextMesh : public Renderer {
     // XY plane, seen from its -Z side.
     bool faceCamera = false;
 
-  protected:
+protected:
     bool Describe(RenderItem& item) const override {
         item.text = text;
         item.color = color;

@@ -11,7 +11,7 @@
 namespace platform {
 
 class TrailRenderer : public Renderer {
-  public:
+public:
     TrailRenderer() : Renderer(RenderKind::Trail) {}
 
     float lifetime = 0.5f;  // seconds a point is kept
@@ -29,12 +29,12 @@ class TrailRenderer : public Renderer {
     const std::deque<Point>& points() const { return points_; }
     void Clear() { points_.clear(); }
 
-  protected:
+protected:
     void OnRendererEnable() override { points_.clear(); }
     void Simulate(const Time& time) override;
     bool Describe(RenderItem& item) const override;
 
-  private:
+private:
     std::deque<Point> points_;  // oldest first
 };
 

@@ -10,7 +10,7 @@
 namespace platform {
 
 class ContentIndex {
-  public:
+public:
     ContentIndex() = default;
     // Lists every regular file under `root` by its '/'-separated path from there. Hidden files and
     // folders (a leading '.') are left out, and so is any link that leads outside `root`. A missing
@@ -22,7 +22,7 @@ class ContentIndex {
     const std::filesystem::path* Find(std::string_view relative) const;
     const std::map<std::string, std::filesystem::path, std::less<>>& files() const { return files_; }
 
-  private:
+private:
     std::filesystem::path root_;
     std::map<std::string, std::filesystem::path, std::less<>> files_;
 };

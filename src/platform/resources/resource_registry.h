@@ -28,7 +28,7 @@ struct ContentFolders {
 };
 
 class ResourceRegistry : public EngineSystem {
-  public:
+public:
     // Lists the content folders' files once, here.
     ResourceRegistry(Scene& scene, ContentFolders folders);
 
@@ -59,7 +59,7 @@ class ResourceRegistry : public EngineSystem {
     GameObject* Instantiate(std::string_view path, const Vec3& position, const Quat& rotation,
                             Transform* parent = nullptr);
 
-  private:
+private:
     // Reports a path that must not be used and returns false.
     static bool Acceptable(std::string_view path);
     const std::filesystem::path* Resolve(std::string_view path) const;

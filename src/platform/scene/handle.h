@@ -28,7 +28,9 @@ public:
     GameObject& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     SlotId id() const { return id_; }
-    friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.id_ == b.id_ && a.scene_ == b.scene_; }
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.id_ == b.id_ && a.scene_ == b.scene_;
+    }
 
 private:
     Scene* scene_ = nullptr;

@@ -34,19 +34,21 @@ class Routine;
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double seconds = 0;              // a duration until the scheduler fixes the due moment
+    double seconds = 0;  // a duration until the scheduler fixes the due moment
     bool dueFixed = false;
     double due = 0;
     std::function<bool()> until;
-    std::coroutine_handle<> child;   // a routine awaited by this one, not yet started
-    uint64_t childEntry = 0;         // the scheduler's entry running the child
+    std::coroutine_handle<> child;  // a routine awaited by this one, not yet started
+    uint64_t childEntry = 0;        // the scheduler's entry running the child
 };
 
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -96,10 +98,18 @@ struct SimpleWait {
 };
 }  // namespace detail
 
-inline auto WaitSeconds(float seconds) { return detail::SimpleWait<WaitKind::Seconds>{seconds}; }
-inline auto WaitRealSeconds(float seconds) { return detail::SimpleWait<WaitKind::RealSeconds>{seconds}; }
-inline auto NextFrame() { return detail::SimpleWait<WaitKind::NextFrame>{}; }
-inline auto EndOfFrame() { return detail::SimpleWait<WaitKind::EndOfFrame>{}; }
+inline auto WaitSeconds(float seconds) {
+    return detail::SimpleWait<WaitKind::Seconds>{seconds};
+}
+inline auto WaitRealSeconds(float seconds) {
+    return detail::SimpleWait<WaitKind::RealSeconds>{seconds};
+}
+inline auto NextFrame() {
+    return detail::SimpleWait<WaitKind::NextFrame>{};
+}
+inline auto EndOfFrame() {
+    return detail::SimpleWait<WaitKind::EndOfFrame>{};
+}
 
 struct WaitUntil {
     std::function<bool()> condition;
@@ -124,6 +134,8 @@ struct ChildRoutineAwait {
     void await_resume() const noexcept {}
 };
 
-inline auto Routine::promise_type::await_transform(Routine child) { return ChildRoutineAwait{child.Release()}; }
+inline auto Routine::promise_type::await_transform(Routine child) {
+    return ChildRoutineAwait{child.Release()};
+}
 
 }  // namespace platform

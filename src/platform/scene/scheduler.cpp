@@ -95,7 +95,8 @@ void Scheduler::FileWait(size_t index) {
             size_t childIndex = entries_.size() - 1;
             Resume(childIndex);
             // A child that ended without waiting lets its parent go on at once.
-            if (IndexOf(entries_[index].handle.promise().wait.childEntry) == npos && !entries_[index].cancelled)
+            if (IndexOf(entries_[index].handle.promise().wait.childEntry) == npos &&
+                !entries_[index].cancelled)
                 Resume(index);
             break;
         }
@@ -152,12 +153,18 @@ bool Scheduler::Due(const Entry& e, bool endOfFrame) const {
     // Nothing resumes in the frame its wait began, as a scene engine's routines behave.
     if (e.waitFrame >= time_.frameCount()) return false;
     switch (w.kind) {
-        case WaitKind::Seconds: return time_.timeExact() + kTimeTolerance >= w.due;
-        case WaitKind::RealSeconds: return time_.unscaledTimeExact() + kTimeTolerance >= w.due;
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Until: return w.until && w.until();
-        case WaitKind::Child: return IndexOf(w.childEntry) == npos;
-        default: return true;
+        case WaitKind::Seconds:
+            return time_.timeExact() + kTimeTolerance >= w.due;
+        case WaitKind::RealSeconds:
+            return time_.unscaledTimeExact() + kTimeTolerance >= w.due;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Until:
+            return w.until && w.until();
+        case WaitKind::Child:
+            return IndexOf(w.childEntry) == npos;
+        default:
+            return true;
     }
 }
 
@@ -176,8 +183,12 @@ void Scheduler::ResumeDue(bool endOfFrame) {
     if (executingDepth_ == 0) Compact();
 }
 
-void Scheduler::ResumeAfterUpdate() { ResumeDue(false); }
-void Scheduler::ResumeEndOfFrame() { ResumeDue(true); }
+void Scheduler::ResumeAfterUpdate() {
+    ResumeDue(false);
+}
+void Scheduler::ResumeEndOfFrame() {
+    ResumeDue(true);
+}
 
 void Scheduler::Compact() {
     if (!needsCompact_) return;

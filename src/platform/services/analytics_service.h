@@ -7,7 +7,7 @@
 namespace platform {
 
 class AnalyticsService {
-  public:
+public:
     using Attributes = std::map<std::string, std::string>;
 
     virtual ~AnalyticsService() = default;

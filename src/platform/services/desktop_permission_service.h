@@ -7,14 +7,14 @@
 namespace platform {
 
 class DesktopPermissionService final : public PermissionService {
-  public:
+public:
     // `queue` must outlive the service.
     explicit DesktopPermissionService(MainThreadQueue& queue) : queue_(queue) {}
 
     bool Has(std::string permission) const override;
     void Request(std::string permission, std::function<void(bool granted)> onResult) override;
 
-  private:
+private:
     MainThreadQueue& queue_;
 };
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 class DesktopStoreService final : public StoreService {
-  public:
+public:
     // Opens the in-game confirm; the game calls `answer` once with the player's choice.
     using ConfirmPresenter = std::function<void(std::function<void(bool confirmed)> answer)>;
 
@@ -26,7 +26,7 @@ class DesktopStoreService final : public StoreService {
     // Set by the app once its UI exists. Without one, a close request simply quits.
     void SetConfirmPresenter(ConfirmPresenter presenter) { presenter_ = std::move(presenter); }
 
-  private:
+private:
     MainThreadQueue& queue_;
     LoginMode mode_;
     bool initialized_ = false;

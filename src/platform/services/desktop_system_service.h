@@ -12,7 +12,7 @@
 namespace platform {
 
 class DesktopSystemService final : public SystemService {
-  public:
+public:
     // `languageOverride` (from `--lang`) wins over the environment when it names a language.
     DesktopSystemService(std::string appVersion, const EnvLookup& env,
                          std::string_view languageOverride = {});
@@ -26,7 +26,7 @@ class DesktopSystemService final : public SystemService {
     // Nothing until the game set one.
     std::optional<int> ScreenSleepTimeout() const { return screenSleepTimeout_; }
 
-  private:
+private:
     std::string appVersion_;
     std::string language_;
     std::atomic<bool> quitRequested_{false};

@@ -13,7 +13,7 @@ inline constexpr int kMaxCameraShakeMilliseconds = 400;
 inline constexpr int kMaxRumbleMilliseconds = 1000;
 
 class DesktopVibrationService final : public VibrationService {
-  public:
+public:
     // `strength` is 0..1, scaled by the backend.
     using CameraShakeHook = std::function<void(float strength, float seconds)>;
     using RumbleHook = std::function<void(float strength, int milliseconds)>;
@@ -28,7 +28,7 @@ class DesktopVibrationService final : public VibrationService {
     // A phone motor has no strength setting, only length: a longer buzz reads as a harder hit.
     static float StrengthFor(int milliseconds);
 
-  private:
+private:
     bool enabled_ = true;
     CameraShakeHook cameraShake_;
     RumbleHook rumble_;

@@ -15,7 +15,7 @@ namespace platform {
 inline constexpr const char* kAnalyticsLogFileName = "analytics.jsonl";
 
 class LocalAnalyticsService final : public AnalyticsService {
-  public:
+public:
     using Clock = std::function<DateTime()>;
 
     // An empty `folder` (no state folder could be found) drops events after saying so once. An empty
@@ -31,7 +31,7 @@ class LocalAnalyticsService final : public AnalyticsService {
     // Empty when there is no folder.
     std::filesystem::path LogFilePath() const;
 
-  private:
+private:
     void Record(std::string name, const Attributes* attributes, const int* value);
     void WriteLine(const std::string& line);
     void ReportWriteFailure(const std::string& what);

@@ -12,7 +12,7 @@
 namespace platform {
 
 class MainThreadQueue {
-  public:
+public:
     // The constructing thread is the main thread: only it may drain.
     MainThreadQueue();
 
@@ -30,7 +30,7 @@ class MainThreadQueue {
     std::size_t PendingCount() const;
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
-  private:
+private:
     std::thread::id mainThread_;
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;

@@ -8,7 +8,7 @@
 namespace platform {
 
 class PermissionService {
-  public:
+public:
     virtual ~PermissionService() = default;
 
     virtual bool Has(std::string permission) const = 0;

@@ -17,7 +17,7 @@ struct RewardedVideoCallbacks {
 };
 
 class RewardedVideoService {
-  public:
+public:
     virtual ~RewardedVideoService() = default;
 
     // Fetches the next video. Each video plays once: load again after it closed or failed.

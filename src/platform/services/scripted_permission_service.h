@@ -21,7 +21,7 @@ enum class PermissionAnswer {
 };
 
 class ScriptedPermissionService final : public PermissionService {
-  public:
+public:
     // `queue` must outlive the service. Permissions not set up answer `fallback`.
     explicit ScriptedPermissionService(MainThreadQueue& queue,
                                        PermissionAnswer fallback = PermissionAnswer::Grant)
@@ -35,7 +35,7 @@ class ScriptedPermissionService final : public PermissionService {
     // Lets a test see whether the game keeps asking after "no".
     int RequestCount(const std::string& permission) const;
 
-  private:
+private:
     PermissionAnswer AnswerFor(const std::string& permission) const;
 
     MainThreadQueue& queue_;

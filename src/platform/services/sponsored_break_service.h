@@ -15,7 +15,7 @@ namespace platform {
 inline constexpr float kSponsoredBreakSeconds = 3.0f;
 
 class SponsoredBreakService final : public RewardedVideoService {
-  public:
+public:
     // `queue` must outlive the service.
     SponsoredBreakService(MainThreadQueue& queue, AdMode mode, float breakSeconds = kSponsoredBreakSeconds);
 
@@ -33,7 +33,7 @@ class SponsoredBreakService final : public RewardedVideoService {
     // The player left the break early: closed without the reward.
     void CancelBreak();
 
-  private:
+private:
     struct RunningBreak {
         std::string placement;
         RewardedVideoCallbacks callbacks;

@@ -14,7 +14,7 @@ inline constexpr int kStoreExitQuit = 10001;
 inline constexpr int kStoreExitStay = 10000;
 
 class StoreService {
-  public:
+public:
     using LoginCallback = std::function<void(int code, std::string sessionInfo)>;
     using ExitCallback = std::function<void(int code)>;
 

@@ -6,7 +6,7 @@
 namespace platform {
 
 class SystemService {
-  public:
+public:
     virtual ~SystemService() = default;
 
     virtual std::string SystemLanguage() const = 0;

@@ -4,7 +4,7 @@
 namespace platform {
 
 class VibrationService {
-  public:
+public:
     virtual ~VibrationService() = default;
 
     virtual void Vibrate(int milliseconds) = 0;

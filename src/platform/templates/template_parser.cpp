@@ -24,7 +24,9 @@ constexpr std::string_view kNodeKeys[] = {"name",  "active", "tag",      "layer"
 // Node members read by the tree walk itself; the rest go through the node's own JsonIn.
 constexpr std::string_view kTreeKeys[] = {"components", "children"};
 
-const char* Kind(const Json& value) { return json_detail::KindOf(value); }
+const char* Kind(const Json& value) {
+    return json_detail::KindOf(value);
+}
 
 std::string Dump(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -43,7 +43,9 @@ Civil CivilFromDays(int64_t days) {
     return {y, m, d};
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 int64_t SecondOfDay(int64_t localTicks) {
     return (localTicks - FloorDiv(localTicks, kTicksPerDay) * kTicksPerDay) / DateTime::kTicksPerSecond;
@@ -56,12 +58,24 @@ int64_t DateTime::TicksFromCivil(int year, int month, int day, int hour, int min
            (int64_t(hour) * 3600 + int64_t(minute) * 60 + second) * kTicksPerSecond;
 }
 
-int DateTime::year() const { return CivilFromDays(FloorDiv(localTicks(), kTicksPerDay)).year; }
-int DateTime::month() const { return CivilFromDays(FloorDiv(localTicks(), kTicksPerDay)).month; }
-int DateTime::day() const { return CivilFromDays(FloorDiv(localTicks(), kTicksPerDay)).day; }
-int DateTime::hour() const { return static_cast<int>(SecondOfDay(localTicks()) / 3600); }
-int DateTime::minute() const { return static_cast<int>(SecondOfDay(localTicks()) / 60 % 60); }
-int DateTime::second() const { return static_cast<int>(SecondOfDay(localTicks()) % 60); }
+int DateTime::year() const {
+    return CivilFromDays(FloorDiv(localTicks(), kTicksPerDay)).year;
+}
+int DateTime::month() const {
+    return CivilFromDays(FloorDiv(localTicks(), kTicksPerDay)).month;
+}
+int DateTime::day() const {
+    return CivilFromDays(FloorDiv(localTicks(), kTicksPerDay)).day;
+}
+int DateTime::hour() const {
+    return static_cast<int>(SecondOfDay(localTicks()) / 3600);
+}
+int DateTime::minute() const {
+    return static_cast<int>(SecondOfDay(localTicks()) / 60 % 60);
+}
+int DateTime::second() const {
+    return static_cast<int>(SecondOfDay(localTicks()) % 60);
+}
 
 DateTime DateTime::AddSeconds(double seconds) const {
     DateTime r = *this;
@@ -121,7 +135,9 @@ constexpr uint64_t kUtcMark = uint64_t{1} << 62;
 constexpr uint64_t kTicksMask = kUtcMark - 1;
 constexpr int64_t kTicksCeiling = int64_t{1} << 62;
 
-bool InClockRange(int64_t ticks) { return ticks >= 0 && ticks <= DateTime::kMaxTicks; }
+bool InClockRange(int64_t ticks) {
+    return ticks >= 0 && ticks <= DateTime::kMaxTicks;
+}
 }  // namespace
 
 int64_t DateTime::ToBinary() const {

@@ -3,9 +3,9 @@
 #include "combat/player_controller.h"
 #include "core/game_manager.h"
 #include "enemies/enemy.h"
+#include "loot/drop_manager.h"
 #include "progress/player_message.h"
 #include "progress/set_info.h"
-#include "loot/drop_manager.h"
 #include "world/home_re_hp.h"
 
 #include "platform/scene/game_object.h"

@@ -1,10 +1,10 @@
 #include "ui/bars/bar_manager.h"
 
-#include "ui/hit_number.h"
 #include "ui/bars/boss_bar.h"
 #include "ui/bars/hero_bar.h"
 #include "ui/bars/life_bar.h"
 #include "ui/bars/offline_bar.h"
+#include "ui/hit_number.h"
 
 #include "platform/log.h"
 #include "platform/scene/game_object.h"

@@ -73,7 +73,7 @@ inline std::shared_ptr<AnimatorController> HeroController() {
 }
 
 class EventLog : public Component, public AnimationEventReceiver {
-  public:
+public:
     struct Entry {
         std::string name;
         int arg = 0;

@@ -169,7 +169,7 @@ TEST(AnimatorEvents, EveryReceiverOfTheObjectHearsEachEventInComponentOrder) {
 }
 
 class ReplacesController : public Component, public AnimationEventReceiver {
-  public:
+public:
     std::shared_ptr<const AnimatorController> next;
     int calls = 0;
     void OnAnimationEvent(const AnimationEvent&) override {

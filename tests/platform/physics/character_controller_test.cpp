@@ -11,7 +11,7 @@ using testing::TriggerLog;
 
 // Walks its object's controller every frame, as a hero script would.
 class Walker : public Component {
-  public:
+public:
     Vec3 velocity{0.0f};
     bool grounded = false;
     void Update() override {

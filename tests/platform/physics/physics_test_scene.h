@@ -16,7 +16,7 @@ namespace platform::testing {
 // Writes "label.Enter(other)" and "label.Exit(other)"; an exit whose other collider reads as
 // destroyed is written "label.Exit(other, destroyed)".
 class TriggerLog : public Component {
-  public:
+public:
     TriggerLog(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
     std::function<void(Collider&)> onEnter;
@@ -31,7 +31,7 @@ class TriggerLog : public Component {
         if (onExit) onExit(other);
     }
 
-  private:
+private:
     static std::string Describe(Collider& c) {
         return c.alive() ? c.gameObject().name() : c.gameObject().name() + ", destroyed";
     }

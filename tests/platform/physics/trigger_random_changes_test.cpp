@@ -30,7 +30,7 @@ struct World {
 
 // Keeps the set of colliders its object is inside (or holds) as the reports tell it.
 class Balance : public Component {
-  public:
+public:
     explicit Balance(World& w) : w_(w) {}
     std::set<uint64_t> inside;
 
@@ -50,7 +50,7 @@ class Balance : public Component {
     // An inactive object hears no reports, so what it held is forgotten with it.
     void OnDisable() override { inside.clear(); }
 
-  private:
+private:
     void Fault(const std::string& what) { w_.faults.push_back(gameObject().name() + ": " + what); }
     // Only removals: they are reported at once, so the end-of-frame check still holds.
     void Mischief() {
@@ -111,7 +111,7 @@ GameObject& Make(Scene& scene, World& w) {
 
 // Changes the scene before the trigger reports of each step.
 class Director : public Component {
-  public:
+public:
     explicit Director(World& w) : w_(w) {}
     void FixedUpdate() override {
         std::erase_if(w_.pool, [](const ObjectRef& r) { return !r; });
@@ -146,13 +146,13 @@ class Director : public Component {
         while (w_.pool.size() < 50) Make(scene(), w_);
     }
 
-  private:
+private:
     World& w_;
 };
 
 // After the frame's destroys: what each object holds must be exactly what overlaps it now.
 class Checker : public EngineSystem {
-  public:
+public:
     Checker(World& w, PhysicsWorld& physics) : w_(w), physics_(physics) {}
     int checks = 0;
     size_t pairsSeen = 0;
@@ -199,7 +199,7 @@ class Checker : public EngineSystem {
         ++checks;
     }
 
-  private:
+private:
     World& w_;
     PhysicsWorld& physics_;
 };

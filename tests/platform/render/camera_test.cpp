@@ -17,7 +17,7 @@ struct Lens {
 };
 
 class CameraProjection : public ::testing::TestWithParam<Lens> {
-  protected:
+protected:
     Camera& Make() {
         const Lens& lens = GetParam();
         rig.world->SetScreenSize(lens.width, lens.height);

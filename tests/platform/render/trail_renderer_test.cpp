@@ -11,7 +11,7 @@ using testing::RenderRig;
 
 // Moves one unit along x every frame.
 class Runner : public Component {
-  public:
+public:
     void LateUpdate() override { transform().Translate(Vec3(1, 0, 0)); }
 };
 

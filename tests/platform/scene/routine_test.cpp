@@ -96,7 +96,8 @@ TEST(Routines, RealWaitIgnoresTimeScaleAndScaledWaitFollowsIt) {
     w.StartRoutine(w.Scaled());
     w.StartRoutine(w.Real());
     engine.RunFrames(100);
-    EXPECT_EQ(Without(w.log, "update"), (std::vector<std::string>{"real 0.5s@91"})) << "scaled time stands still";
+    EXPECT_EQ(Without(w.log, "update"), (std::vector<std::string>{"real 0.5s@91"}))
+        << "scaled time stands still";
 }
 
 TEST(Routines, UntilAndChildRoutines) {
@@ -172,7 +173,8 @@ TEST(DelayedCalls, OrderRepeatCancelAndQuery) {
     std::vector<std::string> calls;
     w.Invoke("late", 0.5f, [&] { calls.push_back("late@" + std::to_string(engine.time().frameCount())); });
     w.Invoke("early", 0.25f, [&] { calls.push_back("early@" + std::to_string(engine.time().frameCount())); });
-    w.InvokeRepeating("beat", 0.1f, 0.2f, [&] { calls.push_back("beat@" + std::to_string(engine.time().frameCount())); });
+    w.InvokeRepeating("beat", 0.1f, 0.2f,
+                      [&] { calls.push_back("beat@" + std::to_string(engine.time().frameCount())); });
     EXPECT_TRUE(w.IsInvoking("late"));
     EXPECT_FALSE(w.IsInvoking("other"));
     engine.RunFrames(30);

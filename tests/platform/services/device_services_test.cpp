@@ -17,7 +17,7 @@ namespace platform {
 namespace {
 
 class DeviceServicesTest : public ::testing::Test {
-  protected:
+protected:
     DesktopServiceOptions Options() {
         DesktopServiceOptions o;
         o.appVersion = "0.1.0";

@@ -21,7 +21,7 @@ TEST(DesktopPermissionServiceTest, EverythingIsGrantedOnTheNextDrain) {
 }
 
 class ScriptedPermissionServiceTest : public ::testing::Test {
-  protected:
+protected:
     // Asks once and drains; nothing when no answer came.
     std::optional<bool> Ask(const std::string& permission) {
         std::optional<bool> answer;

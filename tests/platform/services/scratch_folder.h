@@ -12,7 +12,7 @@
 namespace platform::testing {
 
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::random_device random;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -29,7 +29,7 @@ class ScratchFolder {
 
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

@@ -27,7 +27,7 @@ struct Heard {
 };
 
 class SponsoredBreakServiceTest : public ::testing::Test {
-  protected:
+protected:
     void RunFrames(SponsoredBreakService& ads, int frames) {
         for (int i = 0; i < frames; ++i) {
             ads.Update(kFrame);

@@ -17,7 +17,7 @@ struct Rumble {
 };
 
 class DesktopVibrationServiceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         vibration.SetCameraShakeHook([this](float s, float d) { shakes.push_back({s, d}); });
         vibration.SetRumbleHook([this](float s, int ms) { rumbles.push_back({s, ms}); });
