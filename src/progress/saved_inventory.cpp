@@ -140,7 +140,7 @@ State& S() {
 }
 
 void InOneSave(const std::function<void()>& changes) {
-    SetInfo::Store().Transaction(changes);
+    SetInfo::Together(changes);
 }
 
 }  // namespace inventory_detail

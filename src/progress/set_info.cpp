@@ -19,7 +19,39 @@ platform::PrefStore& ScratchStore() {
 
 bool unboundUseReported = false;
 
+// The open Together groups, and the events their changes raised meanwhile.
+int togetherDepth = 0;
+std::vector<std::function<void()>> heldEvents;
+
 }  // namespace
+
+void SetInfo::Together(const std::function<void()>& changes) {
+    struct Close {
+        ~Close() { --togetherDepth; }
+    };
+    ++togetherDepth;
+    {
+        Close close;
+        try {
+            Store().Transaction(changes);
+        } catch (...) {
+            // Undone: what the group announced never happened.
+            if (togetherDepth == 1) heldEvents.clear();
+            throw;
+        }
+    }
+    if (togetherDepth > 0) return;
+    std::vector<std::function<void()>> events;
+    events.swap(heldEvents);
+    for (const std::function<void()>& raise : events) raise();
+}
+
+void SetInfo::Announce(std::function<void()> raise) {
+    if (togetherDepth > 0)
+        heldEvents.push_back(std::move(raise));
+    else
+        raise();
+}
 
 void SetInfo::Bind(platform::PrefStore* store) {
     store_ = store;
@@ -63,7 +95,7 @@ bool SavedBool::operator()() const {
 
 void SavedBool::Set(bool value) const {
     SetInfo::Store().SetInt(key_, value ? 1 : 0);
-    if (changed_) changed_->Raise(value);
+    if (changed_) SetInfo::Announce([changed = changed_, value] { changed->Raise(value); });
 }
 
 int SavedCurrency::operator()() const {
@@ -72,7 +104,7 @@ int SavedCurrency::operator()() const {
 
 void SavedCurrency::Set(int value) const {
     SetInfo::Store().SetInt(key_, value);
-    if (changed_) changed_->Raise((*this)(), value);
+    if (changed_) SetInfo::Announce([self = *this, value] { self.changed_->Raise(self(), value); });
 }
 
 void SetInfo::AddCoins(int delta) {

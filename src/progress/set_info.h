@@ -5,6 +5,7 @@
 //
 // Reading: SetInfo::Coin_Count(). Writing: SetInfo::Coin_Count.Set(120).
 
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,14 @@ public:
     static constexpr SavedInt EnemyKillCount{"Kaltor_EnemyKillCount", 0};
     static constexpr SavedInt TaskIndex{"Kaltor_TaskIndex", 0};
     static constexpr SavedInt TaskProgress{"Kaltor_TaskProgress", 0};
+
+    // Runs `changes` (several saved values that belong together: a payment and what it pays for, a
+    // price and what it buys) as one store transaction, so a crash leaves all of them or none. The
+    // change events their Sets raise are held until the group has landed; nobody hears of a change
+    // that could still be undone. Groups may nest; the events come when the outermost ends.
+    static void Together(const std::function<void()>& changes);
+    // Called by the saved values' Sets: raises `raise` now, or after the open group lands.
+    static void Announce(std::function<void()> raise);
 
     // Coins and gems changed by an amount: a sum beyond the int range stops at its end instead of
     // wrapping round to a negative count. Raises the currency's event like a Set.

@@ -10,6 +10,7 @@
 #include "world/room_records.h"
 
 #include "platform/log.h"
+#include "platform/numbers/saturating.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/render/particle_system.h"
@@ -208,11 +209,19 @@ platform::Routine Door::Pay(int s) {
             co_await platform::WaitSeconds(kDoorSlicePause);
             break;
         }
-        if (!PayIntoRoom(side.recordIndex, due)) {
+        // The slice paid in, the coins it took and, with the last slice, the newest room land together:
+        // a crash between them would make or lose coins.
+        bool paidIn = false;
+        SetInfo::Together([&] {
+            paidIn = PayIntoRoom(side.recordIndex, due);
+            if (!paidIn) return;
+            SetInfo::AddCoins(-due);
+            if (paid >= need) SetInfo::NewRoomID.Set(platform::SaturatingAdd(SetInfo::NewRoomID(), 1));
+        });
+        if (!paidIn) {
             unlocking = false;  // the coins stay with the hero
             break;
         }
-        SetInfo::AddCoins(-due);
         if (paid < need) {
             side.room.curry = static_cast<int>(paid);
             ShowProgress(side, static_cast<int>(paid));
@@ -226,7 +235,6 @@ platform::Routine Door::Pay(int s) {
             // The room opens its side on every one of its doors; this one in any case.
             if (RoomModel* room = side.roomModel.get()) room->Unlock();
             if (!side.unlocked) Unlock(side.room.id);
-            SetInfo::NewRoomID.Set(SetInfo::NewRoomID() + 1);
             // Scripted scenes wait for a paid door to open; a door opened by loading does not raise.
             if (GameManager* gm = GameManager::_instance) gm->OnDoorUnlocked.Raise(&transform());
         }
@@ -239,14 +247,18 @@ void Door::Shortage(DoorSide& side, int paidBefore) {
     const int coins = std::max(0, SetInfo::Coin_Count());
     int stored = paidBefore;
     if (coins > 0) {
-        if (!PayIntoRoom(side.recordIndex, coins)) {
+        bool paidIn = false;
+        SetInfo::Together([&] {
+            paidIn = PayIntoRoom(side.recordIndex, coins);
+            if (paidIn) SetInfo::Coin_Count.Set(0);
+        });
+        if (!paidIn) {
             unlocking = false;  // the coins stay with the hero
             return;
         }
         stored =
             static_cast<int>(std::min<long long>(static_cast<long long>(paidBefore) + coins, side.room.need));
         ShowCoinFlight(side, transform());
-        SetInfo::Coin_Count.Set(0);
     } else if (SetInfo::Coin_Count() != 0) {
         SetInfo::Coin_Count.Set(0);  // a count below zero reads as none and is put right
     }
