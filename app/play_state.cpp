@@ -34,9 +34,9 @@ void PlayState::Fill(GameState& state) const {
     state.extra["creditedCoins"] = std::to_string(creditedCoins_);
     state.extra["creditedGems"] = std::to_string(creditedGems_);
     state.extra["creditedExp"] = std::to_string(creditedExp_);
-    if (GameManager* gm = GameManager::_instance) {
-        long long total = SetInfo::Experience();
-        for (int level = 0; level < SetInfo::PlayerLevel(); ++level) total += gm->GetMaxExp(level);
+    if (GameManager::_instance) {
+        const long long total =
+            GameManager::ExperienceToReach(SetInfo::PlayerLevel()) + SetInfo::Experience();
         state.extra["expTotal"] = std::to_string(total);
     }
     if (EnemyManager* enemies = EnemyManager::Instance()) {

@@ -5,6 +5,7 @@
 #include "platform/numbers/saturating.h"
 #include "progress/set_info.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kaltor {
@@ -19,6 +20,23 @@ int GameManager::MaxExpOfLevel(int lv) {
     return platform::SaturateToInt(need);
 }
 
+int GameManager::FirstLevelAtTheIntEnd() {
+    static const int first = [] {
+        int level = 0;
+        while (MaxExpOfLevel(level) < platform::kIntMax) ++level;
+        return level;
+    }();
+    return first;
+}
+
+long long GameManager::ExperienceToReach(int level) {
+    const int priced = std::clamp(level, 0, FirstLevelAtTheIntEnd());
+    long long total = 0;
+    for (int l = 0; l < priced; ++l) total += MaxExpOfLevel(l);
+    // Every level past the highest costs the int end.
+    return total + static_cast<long long>(std::max(0, level - priced)) * platform::kIntMax;
+}
+
 int GameManager::GetMaxExp(int lv) const {
     return MaxExpOfLevel(lv <= 0 ? PlayerLevel : lv);
 }
@@ -30,7 +48,7 @@ void GameManager::AddExp(int add) {
     if (SetInfo::doubleTimer() > 0) add = platform::SaturatingMul(add, 2);
     Experience = platform::SaturatingAdd(Experience, add);
     const int need = GetMaxExp(PlayerLevel);
-    const bool levelUp = Experience >= need && PlayerLevel < platform::kIntMax;
+    const bool levelUp = Experience >= need && PlayerLevel < kHighestLevel;
     if (levelUp) {
         if (hooks.heroLevelUp) hooks.heroLevelUp();
         Experience = platform::SaturatingSub(Experience, need);

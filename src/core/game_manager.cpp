@@ -1,6 +1,9 @@
 #include "core/game_manager.h"
 
 #include "core/ui_manager.h"
+
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/log.h"
@@ -75,7 +78,18 @@ void GameManager::HandleStatus() {
 }
 
 void GameManager::LoadLevelFromStore() {
-    PlayerLevel = SetInfo::PlayerLevel();
+    const int saved = SetInfo::PlayerLevel();
+    PlayerLevel = std::clamp(saved, 0, kHighestLevel);
+    if (PlayerLevel != saved && !absurdLevelTold_) {
+        // Read anew at every gain of experience: said once, and the next level-up saves the level
+        // played at.
+        absurdLevelTold_ = true;
+        platform::LogWarning(
+            "the saved hero level {} cannot have been reached in play (the levels "
+            "go from 1 to {}); the hero plays at level {}; the store may have been "
+            "edited or damaged",
+            platform::SaturatingAdd(saved, 1), kHighestLevel + 1, PlayerLevel + 1);
+    }
     Experience = SetInfo::Experience();
 }
 

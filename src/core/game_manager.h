@@ -102,6 +102,15 @@ public:
     int GetMaxExp(int lv) const;
     // The curve itself: (int)(single-precision lv⁴) × 2 + 100, at most the int maximum.
     static int MaxExpOfLevel(int lv);
+    // From this level on the curve's price is the int end (level 182, shown as 183).
+    static int FirstLevelAtTheIntEnd();
+    // A saved level above this (or below 0) is refused at load: past the curve's end every level
+    // costs the int end, so a hundred thousand levels stand for over 2 × 10^14 experience, which no
+    // play earns. The hero does not level past it either.
+    static constexpr int kHighestLevel = 100'000;
+    // The experience it takes to reach `level` from a fresh hero: the prices of levels 0 to level - 1,
+    // summed in 64 bits (at most a few hundred steps, however large the level).
+    static long long ExperienceToReach(int level);
 
     // Monster queries: objects tagged "Enemy" with a collider in play on the monsters' physics layer
     // (kEnemyLayer), found through the physics world and measured from their positions. Equal
@@ -160,6 +169,7 @@ protected:
 private:
     void HandleStatus();
     void LoadLevelFromStore();
+    bool absurdLevelTold_ = false;
     void Upload(std::string_view event, int number) const;
     float HeroAttackDistance() const;
     std::vector<platform::GameObject*> EnemiesCloserThan(const platform::Vec3& point, float range) const;

@@ -72,6 +72,35 @@ TEST_F(GameManagerTest, AddExpGainsAtMostOneLevelAndKeepsTheRest) {
     }
 }
 
+TEST_F(GameManagerTest, TheExperienceToReachALevelIsBoundedAndAnAbsurdSavedLevelIsRefused) {
+    struct Case {
+        int level;
+        long long total;
+    } cases[] = {
+        {0, 0},
+        {1, 100},
+        {3, 100 + 102 + 132},
+        {-5, 0},
+        // Past the curve's end every level costs the int end; no walk of every level.
+        {kIntMax, GameManager::ExperienceToReach(GameManager::FirstLevelAtTheIntEnd()) +
+                      static_cast<long long>(kIntMax - GameManager::FirstLevelAtTheIntEnd()) * kIntMax},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GameManager::ExperienceToReach(c.level), c.total) << c.level;
+    EXPECT_EQ(GameManager::MaxExpOfLevel(GameManager::FirstLevelAtTheIntEnd()), kIntMax);
+    EXPECT_LT(GameManager::MaxExpOfLevel(GameManager::FirstLevelAtTheIntEnd() - 1), kIntMax);
+
+    logged.clear();
+    for (int saved : {kIntMax, -3}) {
+        SCOPED_TRACE(saved);
+        SaveProgress(0, 0, false);
+        SetInfo::PlayerLevel.Set(saved);
+        gm->AddExp(0);
+        gm->AddExp(0);
+        EXPECT_EQ(gm->PlayerLevel, saved < 0 ? 0 : GameManager::kHighestLevel);
+    }
+    EXPECT_EQ(logged.size(), 1u) << "said once in a run, however often the level is read";
+}
+
 TEST_F(GameManagerTest, LeftOverExperienceLevelsAgainOnTheNextCall) {
     SaveProgress(0, 0, false);
     gm->AddExp(1'000);
