@@ -161,6 +161,13 @@ ConsoleHost HostFor(Session& s) {
     };
     if (s.followingClock)
         host.shiftClock = [&s](double seconds) {
+            const platform::DateTime now = s.followingClock->Now();
+            if (!now.StaysInCalendar(seconds)) {
+                platform::LogWarning(
+                    "the clock cannot be moved {} s from {}: saved moments hold dates from 0001-01-01 to "
+                    "9999-12-31 only, so it stops at {}",
+                    seconds, now.ToIsoLocal(), now.AddSeconds(seconds).ToIsoLocal());
+            }
             s.followingClock->Shift(seconds);
             return true;
         };

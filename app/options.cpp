@@ -73,10 +73,11 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
             if (!(err = flag())) o.showVersion = true;
         } else if (arg == "--help" || arg == "-h") {
             if (!(err = flag())) o.showHelp = true;
-        } else if (arg == "--profile") {
-            if (!(err = take("a folder"))) o.profileDir = value;
-        } else if (arg == "--content") {
-            if (!(err = take("a folder"))) o.contentDir = value;
+        } else if (arg == "--profile" || arg == "--content") {
+            // An empty folder name would quietly mean the default one: the real profile, or none.
+            if (!(err = take("a folder")) && value.empty())
+                err = OptionError{fmt::format("{} needs a folder, not an empty name; see --help", arg)};
+            if (!err) (arg == "--profile" ? o.profileDir : o.contentDir) = value;
         } else if (arg == "--lang") {
             if (!(err = take("a language code such as en or zh-CN"))) o.lang = value;
         } else if (arg == "--clock") {

@@ -126,7 +126,10 @@ private:
 
 // Runs a script to its end, a `quit` or the first error. `scriptName` prefixes error lines
 // ("smoke.kscript:12: ..."). Returns the exit code: 0 done or quit, 1 a failed expect or a script error.
-int RunScript(const ConsoleHost& host, std::istream& script, const std::string& scriptName);
+// `readError`, when given, holds the errno of a failed read of `script` (0 while none failed): a
+// failed read ends the run as a script error, not as the end of the script.
+int RunScript(const ConsoleHost& host, std::istream& script, const std::string& scriptName,
+              const int* readError = nullptr);
 // The same for `--script FILE`: "-" reads standard input. A file that cannot be opened is a bad
 // argument (exit code 2).
 int RunScriptFile(const ConsoleHost& host, const std::string& path);

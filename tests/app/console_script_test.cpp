@@ -295,5 +295,28 @@ TEST_F(ConsoleScript, ScriptFilesByPathAndMissingOnes) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(ConsoleScript, AFileThatIsNoScriptOrCannotBeReadIsAScriptErrorNamingTheLine) {
+    struct Case {
+        const char* path;
+        const char* said;
+    } cases[] = {
+        // Endless bytes and no end of line: stopped at the longest line, not read for ever.
+        {"/dev/zero", "/dev/zero:1: the line is longer than 65536 bytes"},
+        // Reading the start of a process's own memory fails with an I/O error.
+        {"/proc/self/mem", "/proc/self/mem:1: the script could not be read any further"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (!std::filesystem::exists(c.path)) GTEST_SKIP() << c.path << " is not on this system";
+        EXPECT_EQ(RunScriptFile(host, c.path), 1);
+        ASSERT_FALSE(err.empty());
+        EXPECT_TRUE(err.back().starts_with(c.said)) << err.back();
+    }
+    // A long line in a real script is refused the same way, with its number.
+    std::istringstream script("frames 1\n" + std::string(70'000, 'x') + "\nframes 1\n");
+    EXPECT_EQ(RunScript(host, script, "long.kscript"), 1);
+    EXPECT_TRUE(err.back().starts_with("long.kscript:2: the line is longer")) << err.back();
+}
+
 }  // namespace
 }  // namespace kaltor::app::console_test

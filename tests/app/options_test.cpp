@@ -34,6 +34,9 @@ TEST(AppOptions, BadArgumentsNameTheProblem) {
     };
     for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown option '--bogus'"},
                                            {{"--profile"}, "--profile needs a folder"},
+                                           {{"--profile", ""}, "--profile needs a folder, not an empty"},
+                                           {{"--profile="}, "--profile needs a folder, not an empty"},
+                                           {{"--content", ""}, "--content needs a folder, not an empty"},
                                            {{"--seed", "-1"}, "--seed needs a whole number"},
                                            {{"--seed=12x"}, "--seed needs a whole number"},
                                            {{"--seconds", "nan"}, "--seconds needs"},

@@ -2,6 +2,7 @@
 
 #include "platform/time/time.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -79,8 +80,25 @@ int DateTime::second() const {
 
 DateTime DateTime::AddSeconds(double seconds) const {
     DateTime r = *this;
-    r.utcTicks += static_cast<int64_t>(std::llround(seconds * double(kTicksPerSecond)));
+    // Kept within the calendar that saved moments can hold: a clock moved past it would save moments
+    // that read back as another year or as no date at all.
+    const double ticks = double(utcTicks) + seconds * double(kTicksPerSecond);
+    if (!(ticks > 0)) {
+        r.utcTicks = 0;
+    } else if (ticks >= double(kMaxTicks)) {
+        r.utcTicks = kMaxTicks;
+    } else {
+        // Inside the range, so the sum cannot overflow; rounding may still reach one tick past an end.
+        const int64_t moved =
+            utcTicks + static_cast<int64_t>(std::llround(seconds * double(kTicksPerSecond)));
+        r.utcTicks = std::clamp<int64_t>(moved, 0, kMaxTicks);
+    }
     return r;
+}
+
+bool DateTime::StaysInCalendar(double seconds) const {
+    const double ticks = double(utcTicks) + seconds * double(kTicksPerSecond);
+    return ticks >= 0 && ticks <= double(kMaxTicks);
 }
 
 std::string DateTime::ToIsoLocal() const {

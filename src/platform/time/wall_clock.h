@@ -30,7 +30,10 @@ struct DateTime {
     // Days since 0001-01-01 in local time: equal values mean the same local day.
     int64_t localDayNumber() const { return localTicks() / (kTicksPerSecond * 86400); }
 
+    // Stops at 0001-01-01 and at kMaxTicks: saved moments hold nothing outside.
     DateTime AddSeconds(double seconds) const;
+    // Whether AddSeconds(seconds) lands without being stopped at an end of the calendar.
+    bool StaysInCalendar(double seconds) const;
     // "2026-12-23T12:00:00" in local time.
     std::string ToIsoLocal() const;
 

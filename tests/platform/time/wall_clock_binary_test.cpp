@@ -57,5 +57,29 @@ TEST(DateTimeBinary, TicksBeyondTheCalendarAreRefused) {
         EXPECT_FALSE(DateTime::FromBinary(binary, 0)) << binary;
 }
 
+TEST(DateTimeBinary, AClockMovedPastTheCalendarStopsAtItsEndAndItsMomentsStillReadBack) {
+    const DateTime start = *DateTime::ParseIso("2026-12-23T12:00:00", 0);
+    struct Case {
+        double seconds;
+        int64_t ticks;  // -1: the plain sum
+        bool stays;
+    } cases[] = {
+        {3600, -1, true},
+        {400'000'000'000.0, DateTime::kMaxTicks, false},  // past year 9999
+        {1e30, DateTime::kMaxTicks, false},               // beyond what 64-bit ticks can hold
+        {-1e12, 0, false},                                // before year 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        const DateTime moved = start.AddSeconds(c.seconds);
+        EXPECT_EQ(moved.utcTicks,
+                  c.ticks >= 0 ? c.ticks : start.utcTicks + int64_t(c.seconds) * DateTime::kTicksPerSecond);
+        EXPECT_EQ(start.StaysInCalendar(c.seconds), c.stays);
+        std::optional<DateTime> back = DateTime::FromBinary(moved.ToBinary(), 0);
+        ASSERT_TRUE(back) << "a moment the clock shows is one a save can hold";
+        EXPECT_EQ(back->utcTicks, moved.utcTicks);
+    }
+}
+
 }  // namespace
 }  // namespace platform
