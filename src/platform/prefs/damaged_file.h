@@ -20,4 +20,9 @@ struct SetAsideResult {
 SetAsideResult SetAsideDamagedFile(const std::filesystem::path& file,
                                    std::chrono::system_clock::time_point when);
 
+// Like SetAsideDamagedFile, but copies instead of renaming: for a database that is still sound and
+// goes on being used, while what could not be read from beside it is kept as it was found.
+SetAsideResult CopyAsideDamagedFile(const std::filesystem::path& file,
+                                    std::chrono::system_clock::time_point when);
+
 }  // namespace platform

@@ -6,14 +6,17 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "platform/log.h"
 #include "platform/prefs/damaged_file.h"
 #include "platform/prefs/profile_lock.h"
+#include "platform/prefs/sqlite_failure_advice.h"
 #include "platform/prefs/sqlite_handles.h"
 #include "platform/prefs/sqlite_store_schema.h"
+#include "platform/prefs/write_ahead_log_check.h"
 
 namespace platform {
 
@@ -81,26 +84,16 @@ std::optional<PrefKind> KindOfRow(sqlite3_stmt* row) {
     }
 }
 
-std::string Advice(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_FULL:
-            return "free some disk space";
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "close any other program that has this file open";
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_CANTOPEN:
-            return "check that the file and its folder are writable";
-        default:
-            return "check that the disk has free space and works";
-    }
-}
-
 struct StepResult {
     int rc;
     std::string error;  // set when rc is an error
+    int systemErrno = 0;
 };
+
+// Taken right after the failure: the next call into SQLite may change both.
+sqlite_prefs::FailureCause LastFailure(sqlite3* db, int rc) {
+    return {rc, sqlite3_system_errno(db)};
+}
 
 class SqlitePrefStore final : public PrefStore {
 public:
@@ -207,7 +200,7 @@ public:
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) keys.emplace_back(ColumnText(statement, 0));
         if (rc != SQLITE_DONE) {
             Report(rc, fmt::format("could not list the keys of {} ({}); {}", file_, ErrorText(db_.get()),
-                                   Advice(rc)));
+                                   sqlite_prefs::SaveAdvice(LastFailure(db_.get(), rc))));
         }
         return keys;
     }
@@ -244,8 +237,9 @@ private:
         if (rc == SQLITE_ROW) {
             if (std::optional<PrefKind> kind = KindOfRow(statement)) onRow(statement, *kind);
         } else if (rc != SQLITE_DONE) {
-            Report(rc, fmt::format("could not read \"{}\" from {} ({}); the default is used; {}", key, file_,
-                                   ErrorText(db_.get()), Advice(rc)));
+            Report(rc,
+                   fmt::format("could not read \"{}\" from {} ({}); the default is used; {}", key, file_,
+                               ErrorText(db_.get()), sqlite_prefs::SaveAdvice(LastFailure(db_.get(), rc))));
         }
     }
 
@@ -268,12 +262,12 @@ private:
             if (depth_ == 0) lastReported_ = SQLITE_OK;
             return;
         }
-        StepResult failed{rc, ErrorText(db_.get())};
+        StepResult failed{rc, ErrorText(db_.get()), sqlite3_system_errno(db_.get())};
         if (depth_ > 0) {
             FailGroup(failed, describe());
         } else {
             Report(rc, fmt::format("{} ({}); {}; the game goes on, but this change is not saved", describe(),
-                                   failed.error, Advice(rc)));
+                                   failed.error, sqlite_prefs::SaveAdvice({rc, failed.systemErrno})));
         }
     }
 
@@ -281,14 +275,15 @@ private:
         sqlite3_stmt* statement = statements_[id].get();
         ResetOnExit reset(statement);
         int rc = sqlite3_step(statement);
-        return {rc, rc == SQLITE_DONE ? std::string() : ErrorText(db_.get())};
+        if (rc == SQLITE_DONE) return {rc, {}};
+        return {rc, ErrorText(db_.get()), sqlite3_system_errno(db_.get())};
     }
 
     void FailGroup(const StepResult& failed, std::string what) {
         groupFailed_ = true;
         Report(failed.rc,
                fmt::format("{} ({}); {}; the game goes on, but none of this group of changes is saved", what,
-                           failed.error, Advice(failed.rc)));
+                           failed.error, sqlite_prefs::SaveAdvice({failed.rc, failed.systemErrno})));
     }
 
     void RunNested(const std::function<void()>& group) {
@@ -374,7 +369,7 @@ std::optional<std::string> OpenConnection(const std::filesystem::path& file,
 }
 
 // Switches a sound (or new) file to the write-ahead log and creates the table if needed.
-std::optional<std::string> MakeReadyForSaving(sqlite3* db, bool createSchema) {
+std::optional<std::string> MakeReadyForSaving(sqlite3* db, bool createSchema, int checkpointPages) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
     Statement journal(raw);
@@ -385,17 +380,28 @@ std::optional<std::string> MakeReadyForSaving(sqlite3* db, bool createSchema) {
         return fmt::format("the file system does not allow a write-ahead log (journal mode {})", mode);
     journal.reset();
 
-    if (sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return ErrorText(db);
+    // A short log bounds what a damaged log can take with it. The size limit makes SQLite cut the
+    // file back after each checkpoint, so no old frames linger behind the live ones.
+    const std::string settings = fmt::format(
+        "PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = {0}; PRAGMA journal_size_limit = {1};",
+        checkpointPages, 0);
+    if (sqlite3_exec(db, settings.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return ErrorText(db);
     if (createSchema && sqlite_prefs::CreateSchema(db) != SQLITE_OK) return ErrorText(db);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return std::nullopt;
+}
+
+std::string WithLog(const std::filesystem::path& kept) {
+    std::filesystem::path log = kept;
+    log += "-wal";
+    return log.string();
 }
 
 }  // namespace
 
 PrefOpenResult OpenSqlitePrefStore(const std::filesystem::path& profileDir, SqlitePrefStoreOptions options) {
     namespace fs = std::filesystem;
+    using sqlite_prefs::LogVerdict;
     const std::string dirText = profileDir.string();
     std::error_code ec;
     fs::create_directories(profileDir, ec);
@@ -412,21 +418,41 @@ PrefOpenResult OpenSqlitePrefStore(const std::filesystem::path& profileDir, Sqli
 
     const fs::path file = profileDir / kPrefsFileName;
     const std::string fileText = file.string();
+    const auto now = [&] { return options.now.value_or(std::chrono::system_clock::now()); };
+    if (fs::is_directory(fs::symlink_status(file, ec))) {
+        return Failure(fmt::format(
+            "{} is a folder, not a saved file; move it away or pass --profile with another folder",
+            fileText));
+    }
     std::string notice;
+
+    // The log must be judged before SQLite opens the file: SQLite deletes a log beside an empty
+    // file, and rebuilds the index that tells how much was committed.
+    sqlite_prefs::LogCheck log = sqlite_prefs::CheckLogBeside(file);
+    if (log.verdict == LogVerdict::OrphanedLog) {
+        // The log is all there is; it is kept with an empty file of the database's name beside it.
+        if (!fs::exists(fs::symlink_status(file, ec))) std::ofstream{file};
+        SetAsideResult aside = SetAsideDamagedFile(file, now());
+        if (!aside.ok) {
+            return Failure(fmt::format(
+                "the saved progress in {} could not be read ({}) and could not be kept aside: {}; move "
+                "it and its -wal file away by hand or pass --profile with another folder",
+                fileText, log.reason, aside.error));
+        }
+        notice = fmt::format(
+            "the saved progress in {} could not be read ({}); it was kept as {} and {} and a "
+            "new one was started",
+            fileText, log.reason, aside.keptAs.string(), WithLog(aside.keptAs));
+        log = {};
+    }
     // The second round opens the fresh file that replaces a damaged one.
     for (int round = 0; round < 2; ++round) {
-        if (fs::is_directory(fs::symlink_status(file, ec))) {
-            return Failure(
-                fmt::format("{} is a folder, not a saved file; move it away or pass --profile with "
-                            "another folder",
-                            fileText));
-        }
         Connection db;
         if (std::optional<std::string> error = OpenConnection(file, options.busyTimeout, db)) {
-            return Failure(
-                fmt::format("could not open {} ({}); check that the profile folder is writable or pass "
-                            "--profile with another folder",
-                            fileText, *error));
+            return Failure(sqlite_prefs::OpenFailureMessage(
+                fmt::format("could not open {}", fileText), *error,
+                LastFailure(db.get(), sqlite3_extended_errcode(db.get())),
+                "check that the profile folder is writable or pass --profile with another folder"));
         }
         sqlite_prefs::StoreCheck check = sqlite_prefs::CheckStore(db.get());
         switch (check.state) {
@@ -439,10 +465,10 @@ PrefOpenResult OpenSqlitePrefStore(const std::filesystem::path& profileDir, Sqli
                                 "pass --profile with another folder",
                                 fileText, check.reason));
             case sqlite_prefs::StoreState::Unreadable:
-                return Failure(
-                    fmt::format("could not read {} ({}); check that the file is readable and the disk "
-                                "is sound, then start again",
-                                fileText, check.reason));
+                return Failure(sqlite_prefs::OpenFailureMessage(
+                    fmt::format("could not read {}", fileText), check.reason,
+                    LastFailure(db.get(), sqlite3_extended_errcode(db.get())),
+                    "check that the file is readable and the disk is sound, then start again"));
             case sqlite_prefs::StoreState::Damaged: {
                 if (round > 0) {
                     return Failure(
@@ -451,29 +477,51 @@ PrefOpenResult OpenSqlitePrefStore(const std::filesystem::path& profileDir, Sqli
                                     fileText, check.reason));
                 }
                 db.reset();
-                SetAsideResult aside =
-                    SetAsideDamagedFile(file, options.now.value_or(std::chrono::system_clock::now()));
+                SetAsideResult aside = SetAsideDamagedFile(file, now());
+                const std::string reason = log.verdict == LogVerdict::Damaged
+                                               ? fmt::format("{}; {}", check.reason, log.reason)
+                                               : check.reason;
                 if (!aside.ok) {
                     return Failure(
                         fmt::format("the saved progress in {} could not be read ({}) and could not be "
                                     "kept aside: {}; move it away by hand or pass --profile with "
                                     "another folder",
-                                    fileText, check.reason, aside.error));
+                                    fileText, reason, aside.error));
                 }
                 notice = fmt::format(
                     "the saved progress in {} could not be read ({}); it was kept as {} and a "
                     "new one was started",
-                    fileText, check.reason, aside.keptAs.string());
+                    fileText, reason, aside.keptAs.string());
+                log = {};
                 continue;
             }
         }
-        if (std::optional<std::string> error =
-                MakeReadyForSaving(db.get(), check.state == sqlite_prefs::StoreState::Empty)) {
-            return Failure(
-                fmt::format("could not prepare {} for saving ({}); check that the profile folder is "
-                            "writable and on a local disk",
-                            fileText, *error));
+        if (log.verdict == LogVerdict::Damaged) {
+            // The database goes on being used with what SQLite can still read, so it is copied, not
+            // moved. SQLite has only read the two files so far, so the copies are what was found.
+            SetAsideResult kept = CopyAsideDamagedFile(file, now());
+            if (!kept.ok) {
+                return Failure(
+                    fmt::format("the latest saved progress in {} cannot be read ({}) and could not be kept "
+                                "aside: {}; copy it and its -wal file away by hand, then start again",
+                                fileText, log.reason, kept.error));
+            }
+            notice = fmt::format(
+                "the latest saved progress in {} was lost: {}; the files as they were found are kept as {} "
+                "and {}, and the game goes on from the progress that could be read",
+                fileText, log.reason, kept.keptAs.string(), WithLog(kept.keptAs));
         }
+        if (std::optional<std::string> error = MakeReadyForSaving(
+                db.get(), check.state == sqlite_prefs::StoreState::Empty, options.checkpointPages)) {
+            return Failure(sqlite_prefs::OpenFailureMessage(
+                fmt::format("could not prepare {} for saving", fileText), *error,
+                LastFailure(db.get(), sqlite3_extended_errcode(db.get())),
+                "check that the profile folder is writable and on a local disk"));
+        }
+        // What is left of a damaged log is folded in now, so its unreadable rest is gone from the
+        // profile (it is kept aside) and cannot be judged again at the next start.
+        if (log.verdict == LogVerdict::Damaged)
+            sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         PrefErrorSink sink = options.onError ? std::move(options.onError)
                                              : PrefErrorSink([](std::string_view m) { LogError("{}", m); });
         auto store =

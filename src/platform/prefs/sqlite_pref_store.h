@@ -28,6 +28,10 @@ struct SqlitePrefStoreOptions {
     // How long a save waits while another connection (a tool with the file open) holds the write
     // lock. The game holds the profile lock, so only outside tools can make it wait.
     std::chrono::milliseconds busyTimeout{1000};
+    // How many pages the write-ahead log collects before they are copied into the database. Each
+    // copy costs a flush to the disk; a longer log saves faster but leaves more that a damaged log
+    // can take with it.
+    int checkpointPages = 32;
 };
 
 enum class PrefOpenStatus {
@@ -40,7 +44,8 @@ struct PrefOpenResult {
     PrefOpenStatus status = PrefOpenStatus::Failed;
     std::unique_ptr<PrefStore> store;  // set only when Opened
     std::string error;                 // one line saying what went wrong and what to do, when not Opened
-    // For the player, when Opened: set when the saved file could not be read and was kept aside.
+    // For the player, when Opened: set when the saved file or its write-ahead log could not be read
+    // and what was found was kept aside.
     std::string notice;
 
     bool ok() const { return status == PrefOpenStatus::Opened; }
