@@ -91,6 +91,11 @@ bool GameData::Init(std::string_view text, std::string_view fileName) {
         return false;
     }
     levels = std::move(parsed.value.levels);
+    if (levels.empty())
+        platform::LogWarning(
+            "{}: the level table holds no levels (its \"levels\" list is missing or empty), so no level has "
+            "monster groups or rewards; list the levels under \"levels\"",
+            fileName);
     return true;
 }
 

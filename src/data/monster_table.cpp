@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "data/repeated_ids.h"
 #include "platform/log.h"
 #include "platform/numbers/saturating.h"
 
@@ -87,14 +88,26 @@ bool MonsterInfo::Init(std::string_view text, std::string_view fileName) {
         return false;
     }
     const auto& monsters = parsed.value.monsters;
-    for (std::size_t i = 0; i < monsters.size(); ++i) {
-        if (!MonsterDic.emplace(monsters[i].ID, monsters[i]).second) {
-            platform::LogWarning(
+    if (monsters.empty()) {
+        // One line for the whole table rather than one per spawn kind it lacks.
+        platform::LogWarning(
+            "{}: the monster table holds no monsters (its \"monsters\" list is missing or empty), so no "
+            "monster can spawn; list the monsters under \"monsters\"",
+            fileName);
+        return true;
+    }
+    std::vector<RepeatedId> repeats;
+    for (std::size_t i = 0; i < monsters.size(); ++i)
+        if (!MonsterDic.emplace(monsters[i].ID, monsters[i]).second) repeats.push_back({i, monsters[i].ID});
+    LogRepeatedIds(
+        platform::LogLevel::Warning, repeats,
+        [&](const RepeatedId& r) {
+            return fmt::format(
                 "{}: monster record {} repeats the ID {}; the first record with that ID is kept and this one "
                 "is ignored; give it an ID of its own",
-                fileName, i, monsters[i].ID);
-        }
-    }
+                fileName, r.record, r.id);
+        },
+        {fileName, "ID", "ignored"});
     for (int needed : {kNormalMonsterID, kBossMonsterID}) {
         if (!MonsterDic.contains(needed)) {
             platform::LogWarning(

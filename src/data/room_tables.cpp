@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/repeated_ids.h"
 #include "platform/log.h"
 
 namespace kaltor {
@@ -41,15 +42,18 @@ platform::Parsed<rooms> ParseMapLayout(std::string_view text, std::string_view f
 
 EnemyIndex IndexEnemies(const std::vector<EnemyMessage>& enemies, std::string_view fileName) {
     EnemyIndex index;
-    for (std::size_t i = 0; i < enemies.size(); ++i) {
-        if (!index.emplace(enemies[i].enemyID, enemies[i]).second) {
-            platform::LogWarning(
-                "{}: monster record {} repeats the enemyID {}; the first record with that enemyID is kept "
-                "and "
-                "this one is ignored; give it an enemyID of its own",
-                fileName, i, enemies[i].enemyID);
-        }
-    }
+    std::vector<RepeatedId> repeats;
+    for (std::size_t i = 0; i < enemies.size(); ++i)
+        if (!index.emplace(enemies[i].enemyID, enemies[i]).second) repeats.push_back({i, enemies[i].enemyID});
+    LogRepeatedIds(platform::LogLevel::Warning, repeats,
+                   [&](const RepeatedId& r) {
+                       return fmt::format(
+                           "{}: monster record {} repeats the enemyID {}; the first record with that enemyID "
+                           "is kept and "
+                           "this one is ignored; give it an enemyID of its own",
+                           fileName, r.record, r.id);
+                   },
+                   {fileName, "enemyID", "ignored"});
     return index;
 }
 
@@ -60,6 +64,11 @@ EnemyIndex LoadEnemyIndex(std::string_view text, std::string_view fileName) {
                            parsed.error);
         return {};
     }
+    if (parsed.value.enemies.empty())
+        platform::LogWarning(
+            "{}: the monster catalogue holds no monsters (its \"enemies\" list is missing or empty), so no "
+            "spawn point can make its monster and the rooms stay empty; list the monsters under \"enemies\"",
+            fileName);
     return IndexEnemies(parsed.value.enemies, fileName);
 }
 

@@ -46,6 +46,11 @@ std::string EnemyManager::TableText(const std::string& field, std::string_view p
 void EnemyManager::Init() {
     unlockData = TableText(unlockData, kRoomUnlockListPath);
     unlockMsg = SetInfo::GetRoom(unlockData);
+    if (unlockMsg.empty())
+        platform::LogWarning(
+            "The room unlock list \"{}\" holds no rooms (its \"roomDatas\" list is missing or empty), so no "
+            "door can be paid and no room can be opened; list the rooms under \"roomDatas\"",
+            kRoomUnlockListPath);
     const int saved = SetInfo::NewRoomID();
     if (const int newest = DerivedNewRoomID(unlockMsg, saved); newest != saved)
         SetInfo::NewRoomID.Set(newest);

@@ -10,6 +10,7 @@
 #include "platform/resources/resource_registry.h"
 #include "platform/scene/transform.h"
 #include "world/world_layout_plan.h"
+#include "world/world_layout_problems.h"
 
 namespace kaltor {
 
@@ -36,13 +37,15 @@ GameObject* Make(platform::Scene& scene, const std::string& path, const Vec3& at
     return scene.Instantiate(path, at, platform::YawRotation(yaw), &parent);
 }
 
-std::string GroundFor(platform::Scene& scene, const RoomPlan& room) {
+// A table with more rooms than grounds would say so once a room; past the first few they are counted.
+std::string GroundFor(platform::Scene& scene, const RoomPlan& room, ProblemsOfOneKind& missing) {
     if (scene.HasTemplate(room.ground)) return room.ground;
-    platform::LogOnce(
-        platform::LogLevel::Warning, "world-layout:ground:" + room.ground,
-        fmt::format("The ground template \"{}\" of {} is missing; it gets the ground \"{}\" instead. "
-                    "Add one ground per build index under content/Templates/World",
-                    room.ground, room.name, kFallbackGround));
+    missing.Add([&] {
+        return fmt::format(
+            "The ground template \"{}\" of {} is missing; it gets the ground \"{}\" instead. Add one ground "
+            "per build index under content/Templates/World",
+            room.ground, room.name, kFallbackGround);
+    });
     return kFallbackGround;
 }
 
@@ -94,6 +97,8 @@ BuiltWorld BuildWorld(platform::Scene& scene, const Rooms& table, const WorldLay
 
     std::vector<platform::Transform*> wallsOf;
     std::vector<platform::Transform*> decorationOf;
+    std::vector<std::string> groundProblems;
+    ProblemsOfOneKind missingGrounds(groundProblems);
     for (const RoomPlan& room : plan.rooms) {
         GameObject& object = scene.CreateObject(room.name, &root);
         object.transform().SetPosition(room.centre);
@@ -101,9 +106,14 @@ BuiltWorld BuildWorld(platform::Scene& scene, const Rooms& table, const WorldLay
         wallsOf.push_back(&scene.CreateObject("Walls", &object.transform()).transform());
         decorationOf.push_back(&scene.CreateObject("Decoration", &object.transform()).transform());
         if (!room.placed) continue;
-        scene.Instantiate(GroundFor(scene, room), room.centre, platform::kIdentityRotation,
+        scene.Instantiate(GroundFor(scene, room, missingGrounds), room.centre, platform::kIdentityRotation,
                           &object.transform());
     }
+    missingGrounds.Close(
+        fmt::format("rooms whose ground template is missing; each gets the ground \"{}\". Add "
+                    "one ground per build index under content/Templates/World",
+                    kFallbackGround));
+    for (const std::string& problem : groundProblems) platform::LogWarning("{}", problem);
 
     for (const WallPiecePlan& piece : plan.walls) {
         GameObject* wall =

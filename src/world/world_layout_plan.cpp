@@ -8,6 +8,9 @@
 #include <set>
 #include <utility>
 
+#include "world/world_layout_overlaps.h"
+#include "world/world_layout_problems.h"
+
 namespace kaltor {
 
 namespace {
@@ -114,12 +117,78 @@ void PlanWalls(WorldPlan& plan, const RoomPlan& room) {
     }
 }
 
+// Room ids that more than one row carries, in the order their first repeat was met.
+struct RepeatedRoomIDs {
+    std::vector<int> ids;
+    std::map<int, std::vector<size_t>> rowsOf;  // every row with the id, the first one first
+};
+
+std::string RowList(const std::vector<size_t>& rows) {
+    std::string list;
+    for (size_t i = 0; i < rows.size() && i < kProblemsSaidOneByOne; ++i)
+        list += fmt::format("{}{}", i == 0 ? "" : ", ", rows[i]);
+    if (rows.size() > kProblemsSaidOneByOne) list += ", ...";
+    return list;
+}
+
+// One sentence per repeated id, however often it repeats: a table of copies is one mistake.
+void ReportRepeatedRoomIDs(WorldPlan& plan, const RepeatedRoomIDs& repeated) {
+    ProblemsOfOneKind problems(plan.problems);
+    std::vector<int> unsaidIDs;
+    for (int id : repeated.ids) {
+        const std::vector<size_t>& rows = repeated.rowsOf.at(id);
+        if (problems.said() == kProblemsSaidOneByOne) unsaidIDs.push_back(id);
+        problems.Add([&] {
+            if (id == 0)
+                return fmt::format(
+                    "Room id 0 is home's, yet the room table gives it to {} rows ({}); bridges naming it "
+                    "join home, and no bridge reaches those rows. Give each room an id above 0",
+                    rows.size(), RowList(rows));
+            return fmt::format(
+                "Room id {} appears {} times in the room table (rows {}); bridges naming it join row {}, and "
+                "no bridge reaches the others. Give each room its own id",
+                id, rows.size(), RowList(rows), rows.front());
+        });
+    }
+    std::string ids;
+    for (size_t i = 0; i < unsaidIDs.size() && i < kProblemsSaidOneByOne; ++i)
+        ids += fmt::format("{}{}", i == 0 ? "" : ", ", unsaidIDs[i]);
+    if (unsaidIDs.size() > kProblemsSaidOneByOne) ids += ", ...";
+    problems.Close(
+        fmt::format("room ids appear more than once in the room table ({}); bridges naming "
+                    "each join its first row. Give each room its own id",
+                    ids));
+}
+
+void ReportOverlappingFloors(WorldPlan& plan) {
+    const FloorOverlaps overlaps = FindFloorOverlaps(plan.rooms, kProblemsSaidOneByOne);
+    ProblemsOfOneKind problems(plan.problems);
+    for (const auto& [i, j] : overlaps.first) {
+        const RoomPlan& a = plan.rooms[static_cast<size_t>(i)];
+        const RoomPlan& b = plan.rooms[static_cast<size_t>(j)];
+        problems.Add([&] {
+            return fmt::format(
+                "The floors of {} and {} overlap: their centres are {:.1f} apart, less than {:.1f}. Move one "
+                "of them in the room table",
+                RoomLabel(a), RoomLabel(b), FlatDistance(a.centre, b.centre), 2 * G::kFloorRadius);
+        });
+    }
+    problems.AddUnsaid(overlaps.count - overlaps.first.size());
+    problems.Close("pairs of rooms whose floors overlap. Move the rooms apart in the room table");
+}
+
 void PlanRooms(WorldPlan& plan, const Rooms& table, std::map<int, int>& mapOfRoomID) {
     RoomPlan home;
     home.name = "Home";
     home.ground = GroundTemplateOf(0);
     plan.rooms.push_back(home);
     mapOfRoomID[0] = 0;
+    if (table.roomMessages.empty())
+        plan.problems.push_back(
+            "The room table holds no rooms, so the world is home alone: there is no door to pay and no "
+            "room to open. List the rooms under \"roomMessages\" in the room table");
+    ProblemsOfOneKind unplaced(plan.problems);
+    RepeatedRoomIDs repeated;
     for (size_t i = 0; i < table.roomMessages.size(); ++i) {
         const RoomMessage& row = table.roomMessages[i];
         RoomPlan room;
@@ -129,31 +198,34 @@ void PlanRooms(WorldPlan& plan, const Rooms& table, std::map<int, int>& mapOfRoo
         room.ground = GroundTemplateOf(room.mapIndex);
         room.centre = row.room_Pos.ToVec3();
         if (!Finite(room.centre)) {
-            plan.problems.push_back(fmt::format(
-                "Room {} (row {} of the room table) has a position that is not a number; it is put at home's "
-                "centre without walls or bridges. Give it a room_Pos",
-                row.room_ID, i));
+            unplaced.Add([&] {
+                return fmt::format(
+                    "Room {} (row {} of the room table) has a position that is not a number; it is put at "
+                    "home's centre without walls or bridges. Give it a room_Pos",
+                    row.room_ID, i);
+            });
             room.centre = Vec3(0.0f);
             room.placed = false;
         }
         for (const MonsterPoints& p : row.points)
             room.spawnPoints.push_back(room.centre + p.spwanPosition.ToVec3());
-        if (!mapOfRoomID.emplace(row.room_ID, room.mapIndex).second)
-            plan.problems.push_back(fmt::format(
-                "Room id {} appears twice in the room table (row {}); bridges naming it join the first one",
-                row.room_ID, i));
+        const auto [first, isNew] = mapOfRoomID.emplace(row.room_ID, room.mapIndex);
+        if (!isNew) {
+            std::vector<size_t>& rows = repeated.rowsOf[row.room_ID];
+            if (rows.empty()) {
+                repeated.ids.push_back(row.room_ID);
+                // Home holds id 0 without a row of its own.
+                if (first->second > 0) rows.push_back(static_cast<size_t>(first->second - 1));
+            }
+            rows.push_back(i);
+        }
         plan.rooms.push_back(std::move(room));
     }
-    for (size_t i = 0; i < plan.rooms.size(); ++i)
-        for (size_t j = i + 1; j < plan.rooms.size(); ++j)
-            if (plan.rooms[i].placed && plan.rooms[j].placed &&
-                FlatDistance(plan.rooms[i].centre, plan.rooms[j].centre) < 2 * G::kFloorRadius)
-                plan.problems.push_back(fmt::format(
-                    "The floors of {} and {} overlap: their centres are {:.1f} apart, less than {:.1f}. Move "
-                    "one "
-                    "of them in the room table",
-                    RoomLabel(plan.rooms[i]), RoomLabel(plan.rooms[j]),
-                    FlatDistance(plan.rooms[i].centre, plan.rooms[j].centre), 2 * G::kFloorRadius));
+    unplaced.Close(
+        "rooms whose position is not a number; each is put at home's centre without walls or "
+        "bridges. Give them a room_Pos");
+    ReportRepeatedRoomIDs(plan, repeated);
+    ReportOverlappingFloors(plan);
 }
 
 // The door of a bridge stands in the room farther from home; between two rooms on one ring, in the
@@ -168,36 +240,46 @@ bool FartherFromHome(const RoomPlan& a, const RoomPlan& b) {
 void PlanBridges(WorldPlan& plan, const WorldLayoutFile& layout, const std::map<int, int>& mapOfRoomID) {
     std::set<std::pair<int, int>> joined;
     const float railEnd = RailEndFromCentre();
+    ProblemsOfOneKind leftOut(plan.problems);
     for (size_t n = 0; n < layout.bridges.size(); ++n) {
         const LayoutBridge& b = layout.bridges[n];
         const auto ia = mapOfRoomID.find(b.a);
         const auto ib = mapOfRoomID.find(b.b);
         if (ia == mapOfRoomID.end() || ib == mapOfRoomID.end()) {
-            plan.problems.push_back(
-                fmt::format("Bridge {} of the map layout joins room {} to room {}, but room {} is not in the "
-                            "room table; the "
-                            "bridge is left out",
-                            n, b.a, b.b, ia == mapOfRoomID.end() ? b.a : b.b));
+            leftOut.Add([&] {
+                return fmt::format(
+                    "Bridge {} of the map layout joins room {} to room {}, but room {} is not in the "
+                    "room table; the "
+                    "bridge is left out",
+                    n, b.a, b.b, ia == mapOfRoomID.end() ? b.a : b.b);
+            });
             continue;
         }
         if (!plan.rooms[static_cast<size_t>(ia->second)].placed ||
             !plan.rooms[static_cast<size_t>(ib->second)].placed) {
-            plan.problems.push_back(
-                fmt::format("Bridge {} of the map layout joins room {} to room {}, one of which has no "
-                            "position; it is left out",
-                            n, b.a, b.b));
+            leftOut.Add([&] {
+                return fmt::format(
+                    "Bridge {} of the map layout joins room {} to room {}, one of which has no "
+                    "position; it is left out",
+                    n, b.a, b.b);
+            });
             continue;
         }
         if (ia->second == ib->second) {
-            plan.problems.push_back(
-                fmt::format("Bridge {} of the map layout joins room {} to itself; it is left out", n, b.a));
+            leftOut.Add([&] {
+                return fmt::format("Bridge {} of the map layout joins room {} to itself; it is left out", n,
+                                   b.a);
+            });
             continue;
         }
         const auto key = std::minmax(ia->second, ib->second);
         if (!joined.insert(key).second) {
-            plan.problems.push_back(fmt::format(
-                "Bridge {} of the map layout joins rooms {} and {} a second time; only the first is built", n,
-                b.a, b.b));
+            leftOut.Add([&] {
+                return fmt::format(
+                    "Bridge {} of the map layout joins rooms {} and {} a second time; only the "
+                    "first is built",
+                    n, b.a, b.b);
+            });
             continue;
         }
         const RoomPlan* A = &plan.rooms[static_cast<size_t>(ia->second)];
@@ -205,9 +287,11 @@ void PlanBridges(WorldPlan& plan, const WorldLayoutFile& layout, const std::map<
         if (!FartherFromHome(*A, *B)) std::swap(A, B);
         const float distance = FlatDistance(A->centre, B->centre);
         if (distance < 2 * G::kFloorRadius) {
-            plan.problems.push_back(fmt::format(
-                "Bridge {} of the map layout joins {} and {}, whose floors overlap; it is left out", n,
-                RoomLabel(*A), RoomLabel(*B)));
+            leftOut.Add([&] {
+                return fmt::format(
+                    "Bridge {} of the map layout joins {} and {}, whose floors overlap; it is left out", n,
+                    RoomLabel(*A), RoomLabel(*B));
+            });
             continue;
         }
         const Vec3 dir = platform::SafeNormalize(Flat(B->centre - A->centre));
@@ -218,11 +302,13 @@ void PlanBridges(WorldPlan& plan, const WorldLayoutFile& layout, const std::map<
             if (&other == A || &other == B || !other.placed) continue;
             if (DistanceToSegment(other.centre, railA, railB) <
                 G::kFloorRadius + G::kOpeningHalfWidth + G::kRailThickness) {
-                plan.problems.push_back(
-                    fmt::format("Bridge {} of the map layout from {} to {} would run across {}; it is left "
-                                "out. Join rooms "
-                                "whose straight line is clear",
-                                n, RoomLabel(*A), RoomLabel(*B), RoomLabel(other)));
+                leftOut.Add([&] {
+                    return fmt::format(
+                        "Bridge {} of the map layout from {} to {} would run across {}; it is left "
+                        "out. Join rooms "
+                        "whose straight line is clear",
+                        n, RoomLabel(*A), RoomLabel(*B), RoomLabel(other));
+                });
                 blocked = true;
                 break;
             }
@@ -240,6 +326,9 @@ void PlanBridges(WorldPlan& plan, const WorldLayoutFile& layout, const std::map<
         plan.rooms[static_cast<size_t>(B->mapIndex)].openings.push_back(
             std::fmod(bridge.yaw + 180.0f, 360.0f));
     }
+    leftOut.Close(
+        "bridges of the map layout that are left out, for reasons like those above. Mend the "
+        "map layout's bridges");
 }
 
 bool InsideHomeWalls(const Vec3& p, float margin) {
@@ -264,18 +353,24 @@ void PlanHome(WorldPlan& plan, const WorldLayoutFile& layout) {
     if (FlatDistance(plan.healZone, plan.heroStart) < G::kHomeSpotClearance)
         plan.problems.push_back(
             "The heal zone in the map layout stands on the hero's start; move one of them apart");
+    ProblemsOfOneKind villagersLeftOut(plan.problems);
     for (size_t i = 0; i < layout.npcs.size(); ++i) {
         const LayoutPlacement& p = layout.npcs[i];
         const Vec3 at = p.position.ToVec3();
         if (p.templatePath.empty() || !Finite(at) || !InsideHomeWalls(at, 1.0f)) {
-            plan.problems.push_back(
-                fmt::format("Villager {} of the map layout has no template or stands outside home's walls; "
-                            "it is left out",
-                            i));
+            villagersLeftOut.Add([&] {
+                return fmt::format(
+                    "Villager {} of the map layout has no template or stands outside home's walls; it is "
+                    "left out",
+                    i);
+            });
             continue;
         }
         plan.npcs.push_back({0, p.templatePath, at, p.yaw, p.scale.ToVec3()});
     }
+    villagersLeftOut.Close(
+        "villagers of the map layout with no template or outside home's walls; they are "
+        "left out");
 }
 
 // The way from one door to another runs through the middle of the room, where the monsters are; a
@@ -303,10 +398,14 @@ bool KeptClear(const WorldPlan& plan, const WorldLayoutFile& layout, const RoomP
 }
 
 void PlanDecoration(WorldPlan& plan, const WorldLayoutFile& layout) {
+    ProblemsOfOneKind nameless(plan.problems);
     for (size_t i = 0; i < layout.decoration.size(); ++i)
         if (layout.decoration[i].templatePath.empty())
-            plan.problems.push_back(
-                fmt::format("Decoration piece {} of the map layout names no template; it is left out", i));
+            nameless.Add([&] {
+                return fmt::format("Decoration piece {} of the map layout names no template; it is left out",
+                                   i);
+            });
+    nameless.Close("decoration pieces of the map layout that name no template; they are left out");
     for (const RoomPlan& room : plan.rooms) {
         if (!room.placed) continue;
         const float turn =

@@ -15,6 +15,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kaltor {
@@ -515,6 +517,78 @@ TEST(WorldPlan, DecorationKeepsOffWalkwaysSpawnPointsAndTheSpotsAtHome) {
     ASSERT_EQ(again.decoration.size(), plan.decoration.size());
     for (size_t i = 0; i < plan.decoration.size(); ++i)
         EXPECT_EQ(again.decoration[i].position, plan.decoration[i].position);
+}
+
+// Copies of one record, each standing where the record says.
+Rooms CopiesOf(const RoomMessage& row, int copies) {
+    Rooms table;
+    table.roomMessages.assign(static_cast<size_t>(copies), row);
+    return table;
+}
+
+size_t CountContaining(const std::vector<std::string>& problems, std::string_view words) {
+    return static_cast<size_t>(std::count_if(problems.begin(), problems.end(), [&](const std::string& p) {
+        return p.find(words) != std::string::npos;
+    }));
+}
+
+TEST(WorldPlan, CopiesOfOneRoomAreOneProblemAndTheirOverlapsAreCountedNotListed) {
+    constexpr int kCopies = 400;
+    const WorldPlan plan = PlanWorld(CopiesOf(RealRooms().roomMessages[0], kCopies), RealLayout());
+    EXPECT_EQ(CountContaining(plan.problems, "appears"), 1u);
+    EXPECT_EQ(CountContaining(plan.problems, "Room id 1 appears 400 times"), 1u);
+    // Every pair of copies overlaps: the first few are named, the rest are one closing count.
+    EXPECT_EQ(CountContaining(plan.problems, "The floors of room 1 and room 1 overlap"), 5u);
+    const size_t pairs = kCopies * (kCopies - 1) / 2;
+    EXPECT_EQ(CountContaining(plan.problems, fmt::format("... and {} more pairs of rooms", pairs - 5)), 1u);
+    EXPECT_LE(plan.problems.size(), 20u) << "the problems grow with the table";
+}
+
+TEST(WorldPlan, ManyRepeatedIdsAreNamedFirstFewThenCounted) {
+    // Twenty ids, each on two rows far apart, so only the ids repeat.
+    Rooms table;
+    for (int copy = 0; copy < 2; ++copy)
+        for (int id = 1; id <= 20; ++id) {
+            RoomMessage row;
+            row.room_ID = id;
+            row.room_Pos = {100.0f * static_cast<float>(id), 0, 1000.0f + 100.0f * static_cast<float>(copy)};
+            table.roomMessages.push_back(row);
+        }
+    const WorldPlan plan = PlanWorld(table, WorldLayoutFile{});
+    EXPECT_EQ(CountContaining(plan.problems, "appears 2 times"), 5u);
+    EXPECT_EQ(CountContaining(plan.problems, "Room id 1 appears 2 times in the room table (rows 0, 20)"), 1u);
+    EXPECT_EQ(CountContaining(
+                  plan.problems,
+                  "... and 15 more room ids appear more than once in the room table (6, 7, 8, 9, 10, ...)"),
+              1u);
+    EXPECT_EQ(CountContaining(plan.problems, "overlap"), 0u);
+}
+
+TEST(WorldPlan, AnEmptyRoomTableSaysThatNoRoomCanBeOpened) {
+    const WorldPlan plan = PlanWorld(Rooms{}, RealLayout());
+    EXPECT_EQ(CountContaining(plan.problems, "holds no rooms"), 1u);
+    EXPECT_EQ(CountContaining(plan.problems, "no room to open"), 1u);
+    // The real layout's bridges all name rooms the table lacks: a few named, the rest counted.
+    EXPECT_EQ(CountContaining(plan.problems, "not in the room table"), 5u);
+    EXPECT_EQ(CountContaining(plan.problems, "more bridges of the map layout that are left out"), 1u);
+}
+
+TEST_F(WorldLayoutTest, RoomsBeyondTheGroundsAreReportedInAFewLines) {
+    // More rooms than there are ground templates, in a line far from home and apart from each other.
+    constexpr int kRooms = 60;
+    for (int i = 0; i < kRooms; ++i) {
+        RoomMessage row;
+        row.room_ID = i + 1;
+        row.room_Pos = {50.0f * static_cast<float>(i), 0, 1000};
+        table.roomMessages.push_back(row);
+    }
+    log.Clear();
+    world = BuildWorld(engine.scene(), table);
+    const std::vector<std::string> warnings = log.Texts(platform::LogLevel::Warning);
+    EXPECT_EQ(world.rooms.size(), static_cast<size_t>(kRooms + 1));
+    EXPECT_EQ(CountContaining(warnings, "The ground template"), 5u);
+    // Grounds exist for home and the first 32 rooms.
+    EXPECT_EQ(CountContaining(warnings, "... and 23 more rooms whose ground template is missing"), 1u);
 }
 
 // A content folder whose map layout replaces the real one.
