@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/repeated_ids.h"
 #include "platform/json/json_records.h"
 #include "platform/log.h"
 #include "progress/equipment_manager_state.h"
@@ -29,16 +30,21 @@ bool LoadEquipmentTable(std::string_view text) {
         return false;
     }
     std::size_t position = 0;
+    std::vector<RepeatedId> repeats;
     for (Equipment& record : parsed.value.data) {
         const int id = record.id;
-        if (!S().equipmentDic.emplace(id, std::move(record)).second) {
-            platform::LogError(
-                "Data/Equipment: record {} repeats the id {}; the first record with that id is used and "
-                "this one is skipped; give every item its own id",
-                position, id);
-        }
+        if (!S().equipmentDic.emplace(id, std::move(record)).second) repeats.push_back({position, id});
         ++position;
     }
+    LogRepeatedIds(
+        platform::LogLevel::Error, repeats,
+        [](const RepeatedId& r) {
+            return fmt::format(
+                "Data/Equipment: record {} repeats the id {}; the first record with that id is used and "
+                "this one is skipped; give every item its own id",
+                r.record, r.id);
+        },
+        {"Data/Equipment", "id", "skipped"});
     return true;
 }
 
@@ -52,17 +58,24 @@ bool LoadAttributeTable(std::string_view text) {
         return false;
     }
     std::size_t position = 0;
+    std::vector<RepeatedId> repeats;
     for (const Attribute& record : parsed.value.data) {
         if (S().attributeDic.emplace(record.id, record).second) {
             S().attributes.push_back(record);
         } else {
-            platform::LogError(
-                "Data/Attributes: record {} repeats the id {}; the first record with that id is used and "
-                "this one is skipped; give every attribute its own id",
-                position, record.id);
+            repeats.push_back({position, record.id});
         }
         ++position;
     }
+    LogRepeatedIds(
+        platform::LogLevel::Error, repeats,
+        [](const RepeatedId& r) {
+            return fmt::format(
+                "Data/Attributes: record {} repeats the id {}; the first record with that id is used and "
+                "this one is skipped; give every attribute its own id",
+                r.record, r.id);
+        },
+        {"Data/Attributes", "id", "skipped"});
     return true;
 }
 
