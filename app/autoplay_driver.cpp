@@ -12,6 +12,9 @@
 #include "platform/ui/ui_system.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <set>
 
 namespace kaltor::app {
 
@@ -64,10 +67,16 @@ void AutoplayDriver::AgreeToConsent() {
 void AutoplayDriver::Fill(GameState& state) const {
     const kaltor::autoplay::AutoPlayer* p = player_.get();
     std::string intent = p ? std::string(kaltor::autoplay::NameOf(p->decision().intent)) : "starting";
-    state.extra["autoplay"] =
-        fmt::format(R"({{"intent":"{}","upgrades":{},"sidesteps":{},"lowestCoins":{},"newestRoom":{}}})",
-                    intent, p ? p->upgradesBought() : 0, p ? p->sidesteps() : 0, sawCoins_ ? lowestCoins_ : 0,
-                    SetInfo::NewRoomID());
+    const kaltor::autoplay::BrainTally tally = p ? p->brain().tally() : kaltor::autoplay::BrainTally{};
+    const std::set<int> none;
+    const std::set<int>& avoided = p ? p->brain().avoidedRooms() : none;
+    const std::set<int>& tooStrong = p ? p->brain().tooStrongRooms() : none;
+    state.extra["autoplay"] = fmt::format(
+        R"({{"intent":"{}","upgrades":{},"sidesteps":{},"lowestCoins":{},"newestRoom":{},"deaths":{},)"
+        R"("retreats":{},"fightsLeft":{},"avoidedRooms":[{}],"tooStrongRooms":[{}]}})",
+        intent, p ? p->upgradesBought() : 0, p ? p->sidesteps() : 0, sawCoins_ ? lowestCoins_ : 0,
+        SetInfo::NewRoomID(), tally.deaths, tally.retreats, tally.fightsLeft, fmt::join(avoided, ","),
+        fmt::join(tooStrong, ","));
 }
 
 std::string AutoplaySummary(GameState state, double wallSeconds) {

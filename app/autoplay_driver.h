@@ -33,7 +33,8 @@ public:
 
     // Before each frame of the run.
     void BeforeFrame(const kaltor::GameRoot* root);
-    // Adds the "autoplay" field to a state: {intent, upgrades, sidesteps, lowestCoins, newestRoom}.
+    // Adds the "autoplay" field to a state: {intent, upgrades, sidesteps, lowestCoins, newestRoom,
+    // deaths, retreats, fightsLeft, avoidedRooms, tooStrongRooms}.
     void Fill(GameState& state) const;
     // The built-in player has joined the game.
     bool playing() const;

@@ -23,6 +23,7 @@ public:
     const Decision& decision() const { return decision_; }
     int upgradesBought() const { return upgrades_; }
     int sidesteps() const { return sidesteps_; }
+    const Brain& brain() const { return brain_; }
 
 protected:
     void Update() override;

@@ -52,11 +52,12 @@ bool KeepsHealing(bool healingBefore, int hp, int maxHp) {
 
 std::optional<FightTarget> ChooseFight(const RoomGraph& g, const Vec3& hero,
                                        const std::vector<Vec3>& monsters, float attackDistance,
-                                       const std::set<int>& avoid) {
+                                       const std::set<int>& avoid, const std::vector<bool>& skip) {
     const float hold = std::max(0.5f, attackDistance * kFightDistanceShare);
     std::optional<FightTarget> best;
     float bestDistance = std::numeric_limits<float>::max();
     for (size_t i = 0; i < monsters.size(); ++i) {
+        if (i < skip.size() && skip[i]) continue;
         const Vec3& m = monsters[i];
         // Distance first: most monsters are farther than the best so far, and finding a room costs
         // a pass over every room.

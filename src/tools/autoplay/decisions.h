@@ -53,10 +53,11 @@ struct FightTarget {
 };
 
 // The nearest monster standing in an open room that the hero can walk to, leaving out the rooms in
-// `avoid` (too strong for him for now).
+// `avoid` (too strong for him for now) and the monsters marked in `skip` (by index; a shorter list
+// skips none beyond its end).
 std::optional<FightTarget> ChooseFight(const RoomGraph& graph, const platform::Vec3& hero,
                                        const std::vector<platform::Vec3>& monsters, float attackDistance,
-                                       const std::set<int>& avoid = {});
+                                       const std::set<int>& avoid = {}, const std::vector<bool>& skip = {});
 
 // Where to wait for monsters when none is about: the middle of the newest open room (the highest
 // map index that is open and not in `avoid`), or home when there is none.

@@ -3,9 +3,11 @@
 #include "combat/player_controller.h"
 #include "core/game_manager.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_manager.h"
 #include "loot/drop_manager.h"
 #include "progress/player_message.h"
 #include "progress/set_info.h"
+#include "tools/autoplay/room_foes.h"
 #include "world/home_re_hp.h"
 
 #include "platform/scene/game_object.h"
@@ -50,12 +52,27 @@ void WorldReader::ReadInto(platform::Scene& scene, Snapshot& s) {
         if (gm->IsAniming()) s.canAct = false;
     }
     s.attackDistance = PlayerMessage::Attack_Distance();
+    s.strength = ReadHeroStrength();
     s.monsters.clear();
+    s.monsterLife.clear();
+    s.monsterFoes.clear();
     for (platform::GameObject* o : scene.FindGameObjectsWithTag(kEnemyTag)) {
         if (!o->activeInHierarchy()) continue;
         const Enemy* e = o->GetComponent<Enemy>();
-        if (e && !e->isDie && e->InPlay()) s.monsters.push_back(o->transform().position());
+        if (e && !e->isDie && e->InPlay()) {
+            s.monsters.push_back(o->transform().position());
+            s.monsterLife.push_back(e->LifeFraction());
+            s.monsterFoes.push_back(Foe{e->hp, e->Attack, e->AttackTime, e->isBoss});
+        }
     }
+    // The tables do not change in play: read once per enemy manager, again now and then while empty.
+    const EnemyManager* manager = EnemyManager::Instance();
+    if (manager != foesManager_ || (foes_.empty() && --readsUntilFoes_ <= 0)) {
+        foes_ = ReadRoomFoes();
+        foesManager_ = manager;
+        readsUntilFoes_ = 60;
+    }
+    if (s.roomFoes != foes_) s.roomFoes = foes_;
     // A search of every component: done once, or once a second while the zone is not there yet.
     if (!healZone_.get() && --readsUntilLook_ <= 0) {
         healZone_ = scene.FindObjectOfType<HomeReHp>();

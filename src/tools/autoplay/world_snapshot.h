@@ -1,7 +1,7 @@
 #pragma once
 // Reads what the built-in player needs from the running game: the room graph (room_graph_reader.h),
-// the hero's life and place, the live monsters, the heal zone and the coins. Nothing here changes
-// the game.
+// the hero's life, place and strength, the live monsters, what each room spawns (room_foes.h), the
+// heal zone and the coins. Nothing here changes the game.
 
 #include "platform/event.h"
 #include "platform/scene/handle.h"
@@ -33,6 +33,9 @@ private:
     platform::Connection died_;
     platform::Ref<HomeReHp> healZone_;
     int readsUntilLook_ = 0;  // the zone is looked for again now and then until it exists
+    std::vector<std::vector<Foe>> foes_;
+    const void* foesManager_ = nullptr;  // the enemy manager the foes were read from
+    int readsUntilFoes_ = 0;             // read again now and then while the table is empty
 };
 
 }  // namespace kaltor::autoplay

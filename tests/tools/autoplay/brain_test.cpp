@@ -139,3 +139,102 @@ TEST(AutoplayBrain, LeavesARoomAloneAfterTwoRetreatsWithoutAKillUntilTheNextLeve
 
 }  // namespace
 }  // namespace kaltor::autoplay
+
+namespace kaltor::autoplay {
+namespace {
+
+using namespace fixture;
+using platform::Vec3;
+
+const Foe kEasy{300, 8, 3, false};
+const Foe kOutDamages{3514, 94, 3, false};  // costs the 600-life hero twice his life a kill
+
+// Rooms 1 and 2 open, a monster in each; room 2's monsters as given.
+Snapshot TwoRooms(std::vector<Foe> room2) {
+    Snapshot s;
+    s.graph = SmallMap(true, true, false);
+    s.hero = Vec3(0, 0, 5);
+    s.hp = s.maxHp = 600;
+    s.attackDistance = 10;
+    s.healZone = Vec3(4, 0, 4);
+    s.strength = HeroStrength{600, 140, 0};
+    s.roomFoes = {{}, {kEasy}, std::move(room2), {kOutDamages}};
+    s.monsters = {Vec3(0, 0, 60), Vec3(50, 0, 50)};
+    return s;
+}
+
+TEST(AutoplayBrain, FarmsTheNewestRoomTheTablesSayHeCanClear) {
+    struct Case {
+        const char* what;
+        std::vector<Foe> room2;
+        std::set<int> tooStrong;
+        int farmRoom;  // where he roams and fights
+    };
+    for (const Case& c : {
+             Case{"room 2 is as easy as room 1", {kEasy}, {kRoom3}, kRoom2},
+             Case{"room 2's monsters out-damage him", {kEasy, kOutDamages}, {kRoom2, kRoom3}, kRoom1},
+             Case{"room 2's elite fells him in two blows",
+                  {kEasy, Foe{100, 300, 3, true}},
+                  {kRoom2, kRoom3},
+                  kRoom1},
+         }) {
+        Brain brain;
+        Snapshot s = TwoRooms(c.room2);
+        s.monsters.clear();
+        Decision roam = brain.Decide(s);
+        EXPECT_EQ(brain.tooStrongRooms(), c.tooStrong) << c.what;
+        ASSERT_EQ(roam.intent, Intent::Roam) << c.what;
+        ASSERT_TRUE(roam.walkTo) << c.what;
+        // Room 2 lies east of room 1: a walk there bends east once he is in room 1.
+        s.hero = Vec3(0, 0, 50);
+        roam = brain.Decide(s);
+        EXPECT_EQ(roam.walkTo.has_value(), c.farmRoom == kRoom2) << c.what << ": already in room 1's middle";
+        // From room 1's east side the nearer monster stands in room 2; it is sought only when room 2
+        // is farmed.
+        s.hero = Vec3(15, 0, 50);
+        s.monsters = {Vec3(-5, 0, 66), Vec3(36, 0, 50)};
+        s.monsterLife = {1.0f, 1.0f};
+        Decision fight = brain.Decide(s);
+        ASSERT_EQ(fight.intent, Intent::Fight) << c.what;
+        ASSERT_TRUE(fight.walkTo) << c.what;
+        EXPECT_EQ(fight.walkTo->x > 15, c.farmRoom == kRoom2) << c.what;
+    }
+}
+
+TEST(AutoplayBrain, LeavesALosingFightAndARoomHeDiedIn) {
+    Brain brain;
+    Snapshot s = TwoRooms({kEasy});
+    s.hero = Vec3(50, 0, 45);
+    s.monsters = {Vec3(50, 0, 50)};
+    s.monsterLife = {1.0f};
+    ASSERT_EQ(brain.Decide(s).intent, Intent::Fight);
+    // A third of his life gone and the monster barely scratched: home, long before the heal line.
+    s.hp = 400;
+    s.monsterLife = {0.9f};
+    EXPECT_EQ(brain.Decide(s).intent, Intent::Heal);
+    EXPECT_EQ(brain.tally().fightsLeft, 1);
+    EXPECT_EQ(brain.tally().retreats, 1);
+    // Healed, he goes back; the same fight going well is fought on.
+    s.hp = 600;
+    s.monsterLife = {1.0f};
+    s.hero = Vec3(4, 0, 4);
+    brain.Decide(s);
+    s.hero = Vec3(50, 0, 45);
+    ASSERT_EQ(brain.Decide(s).intent, Intent::Fight);
+    s.hp = 400;
+    s.monsterLife = {0.2f};
+    EXPECT_EQ(brain.Decide(s).intent, Intent::Fight);
+    // He falls there after all: room 2 is left alone, room 1 farmed instead.
+    s.heroDead = true;
+    brain.Decide(s);
+    brain.Decide(s);
+    EXPECT_EQ(brain.tally().deaths, 1);
+    EXPECT_EQ(brain.avoidedRooms(), (std::set<int>{kRoom2, kRoom3}));
+    s.heroDead = false;
+    s.hp = 600;
+    s.hero = Vec3(0, 0, 50);
+    EXPECT_EQ(brain.Decide(s).intent, Intent::Roam);
+}
+
+}  // namespace
+}  // namespace kaltor::autoplay
