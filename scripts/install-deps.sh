@@ -35,5 +35,36 @@ else
 fi
 
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another package manager (an unattended upgrade, a second install) may hold the package lock for a
+# while: wait for it, a bounded time, instead of failing at once.
+lock_patience=300
+locked='Could not get lock|Unable to acquire|Unable to lock'
+
+update_waiting_for_lock() {
+  local deadline=$((SECONDS + lock_patience)) said=0 out
+  while :; do
+    if out=$("${run[@]}" apt-get update -qq 2>&1); then
+      [ -z "$out" ] || printf '%s\n' "$out"
+      return 0
+    fi
+    if ! grep -Eq "$locked" <<<"$out"; then
+      printf '%s\n' "$out" >&2
+      return 1
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      printf '%s\n' "$out" >&2
+      echo "error: another package manager has held the package lock for ${lock_patience} s; let it finish (or stop it) and run this again." >&2
+      return 1
+    fi
+    [ $said -eq 1 ] || echo "Waiting for another package manager to finish (at most ${lock_patience} s)..."
+    said=1
+    sleep 5
+  done
+}
+
+update_waiting_for_lock
+# apt itself waits for the lock here, and says so while it does.
+if ! "${run[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=$lock_patience "${missing[@]}"; then
+  echo "error: installing ${missing[*]} failed (see above); if another package manager held the lock, let it finish and run this again." >&2
+  exit 1
+fi
