@@ -32,6 +32,7 @@ std::string HelpText() {
   --autoplay             the built-in player plays (with --seconds: prints its summary as JSON)
   --script FILE          run console commands from FILE ('-' for standard input)
   --screenshot FILE      write a PNG of the window to FILE, then quit
+  --verbose              print informational lines too (without it: warnings and errors only)
   --version              print the version
   --help                 print this text
 
@@ -69,6 +70,8 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
             if (!(err = flag())) o.headless = true;
         } else if (arg == "--autoplay") {
             if (!(err = flag())) o.autoplay = true;
+        } else if (arg == "--verbose") {
+            if (!(err = flag())) o.verbose = true;
         } else if (arg == "--version") {
             if (!(err = flag())) o.showVersion = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -92,7 +95,7 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
                 auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
                 if (ec != std::errc() || p != value.data() + value.size())
                     err = OptionError{
-                        fmt::format("--seed needs a whole number from 0 to 4294967295, not '{}'", value)};
+                        fmt::format("--seed needs a whole number from 0 to 4294967295, not '{}'; see --help", value)};
                 else
                     o.seed = seed;
             }

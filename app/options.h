@@ -22,6 +22,7 @@ struct Options {
     std::string script;             // console script file, "-" for standard input
     std::string screenshot;         // write a PNG of the window here and quit
     bool autoplay = false;          // the built-in player plays
+    bool verbose = false;           // informational lines too, not only warnings and errors
     bool showVersion = false;
     bool showHelp = false;
 };

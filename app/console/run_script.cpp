@@ -15,6 +15,8 @@ namespace {
 
 // Each line is flushed at once so a script's output and the game's log interleave in order.
 void WriteLine(std::FILE* stream, const std::string& line) {
+    // Messages on standard error say whose they are; printed output stays as the command gave it.
+    if (stream == stderr) std::fputs("kaltor: ", stream);
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);

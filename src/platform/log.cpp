@@ -13,9 +13,12 @@ std::mutex& Mutex() {
     return m;
 }
 
+bool stderrShowsInfo = false;
+
 void StderrSink(LogLevel level, std::string_view message) {
+    if (level == LogLevel::Info && !stderrShowsInfo) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "kaltor: %s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
 LogSink& Sink() {
@@ -44,6 +47,11 @@ void Log(LogLevel level, std::string_view message) {
         sink = Sink();
     }
     sink(level, message);
+}
+
+void SetStderrShowsInfo(bool show) {
+    std::lock_guard lock(Mutex());
+    stderrShowsInfo = show;
 }
 
 void LogOnce(LogLevel level, std::string_view key, std::string_view message) {

@@ -34,4 +34,8 @@ void LogError(fmt::format_string<A...> f, A&&... a) {
 // Reports a message only the first time its key is seen (a missing resource path is reported once).
 void LogOnce(LogLevel level, std::string_view key, std::string_view message);
 
+// Whether the standard-error sink prints informational lines; off, it prints warnings and errors
+// only. Every line it prints starts with "kaltor: ".
+void SetStderrShowsInfo(bool show);
+
 }  // namespace platform

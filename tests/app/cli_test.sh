@@ -13,6 +13,19 @@ grep -q "unknown option '--bogus'" "$work/err" || fail "unknown option message: 
 "$kaltor" --version | grep -q '^kaltor ' || fail "--version prints no version"
 "$kaltor" --help | grep -q -- '--headless' || fail "--help does not list --headless"
 
+# Help that cannot be written is a failure; a bad value points at --help; every message says whose it is.
+"$kaltor" --help >/dev/full 2>"$work/errh"; rc=$?
+[ $rc -eq 1 ] || fail "--help to a full disk gave exit code $rc, expected 1"
+grep -q "^kaltor: could not write the help" "$work/errh" || fail "--help to a full disk: $(cat "$work/errh")"
+"$kaltor" --seed abc 2>"$work/errs"; rc=$?
+[ $rc -eq 2 ] || fail "--seed abc gave exit code $rc, expected 2"
+grep -q "^kaltor: --seed needs a whole number.*see --help" "$work/errs" || fail "--seed abc: $(cat "$work/errs")"
+# Informational lines only with --verbose.
+"$kaltor" --headless --autoplay --profile "$work/pv" --seconds 20 >/dev/null 2>"$work/errq" || fail "a quiet autoplay run failed"
+grep -q "login succeeded" "$work/errq" && fail "a run without --verbose printed: $(cat "$work/errq")"
+"$kaltor" --headless --verbose --autoplay --profile "$work/pw" --seconds 20 >/dev/null 2>"$work/errv" || fail "a verbose run failed"
+grep -q "^kaltor: store: desktop login succeeded" "$work/errv" || fail "--verbose did not print the login: $(cat "$work/errv")"
+
 out=$("$kaltor" --headless --profile "$work/p1" --seconds 1) || fail "a headless run of one second failed"
 echo "$out" | grep -q '"frames":60' || fail "one game second is not 60 frames: $out"
 
