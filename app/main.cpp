@@ -19,7 +19,8 @@ namespace {
 // A text for standard output that could not be written (a full disk, a closed pipe) is a failure.
 int PrintOrSay(const std::string& text, const char* what) {
     if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-        std::fprintf(stderr, "kaltor: could not write %s to standard output: %s\n", what, std::strerror(errno));
+        std::fprintf(stderr, "kaltor: could not write %s to standard output: %s\n", what,
+                     std::strerror(errno));
         return kaltor::app::kExitScriptFailed;
     }
     return kaltor::app::kExitDone;

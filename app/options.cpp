@@ -94,8 +94,8 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
                 uint32_t seed = 0;
                 auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
                 if (ec != std::errc() || p != value.data() + value.size())
-                    err = OptionError{
-                        fmt::format("--seed needs a whole number from 0 to 4294967295, not '{}'; see --help", value)};
+                    err = OptionError{fmt::format(
+                        "--seed needs a whole number from 0 to 4294967295, not '{}'; see --help", value)};
                 else
                     o.seed = seed;
             }
