@@ -10,6 +10,7 @@
 #include "combat/joystick.h"
 #include "console/console.h"
 #include "core/game_context.h"
+#include "core/game_manager.h"
 #include "core/ui_manager.h"
 #include "game/game_boot_steps.h"
 #include "game/game_components.h"
@@ -114,8 +115,23 @@ const char* StageName(kaltor::GameRoot::Stage stage) {
 GameState StateOf(Session& s) {
     GameState g;
     kaltor::GameRoot* root = s.root.get();
-    bool playing = root ? root->stage() == kaltor::GameRoot::Stage::Playing : true;
-    g.status = playing ? "playing" : "loading";
+    // The game's own status once it plays (a dead hero waiting to revive reads "revive"); loading
+    // before that.
+    const bool booted = root ? root->stage() == kaltor::GameRoot::Stage::Playing : true;
+    g.status = booted ? "playing" : "loading";
+    if (const kaltor::GameManager* gm = kaltor::GameManager::_instance; gm && booted) {
+        switch (gm->mStatus) {
+            case kaltor::GameManager::GameStatus::playing:
+                g.status = "playing";
+                break;
+            case kaltor::GameManager::GameStatus::relife:
+                g.status = "revive";
+                break;
+            case kaltor::GameManager::GameStatus::loading:
+                g.status = "loading";
+                break;
+        }
+    }
     g.level = SetInfo::PlayerLevel();
     g.exp = SetInfo::Experience();
     g.coins = SetInfo::Coin_Count();

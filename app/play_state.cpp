@@ -64,9 +64,11 @@ void PlayState::Fill(GameState& state) const {
     for (platform::GameObject* o : scene.FindGameObjectsWithTag(kEnemyTag))
         if (o->activeInHierarchy() && o->GetComponent<Enemy>()) ++alive;
     state.monsters = alive;
+    // Pooled pickups lie under the pool's object, not at the root: every active one counts.
     int lying = 0;
     for (platform::GameObject* root : scene.RootObjects())
-        if (auto* item = root->GetComponent<DropItem>(); item && root->activeInHierarchy()) ++lying;
+        if (root->activeInHierarchy())
+            lying += static_cast<int>(root->GetComponentsInChildren<DropItem>().size());
     state.pickups = lying;
     // How much the pools and the scene hold: a long run must keep both bounded.
     if (GameObjectPool* pool = GameObjectPool::Instance()) {
