@@ -30,7 +30,7 @@ void KaltorFlier::InitBase(WeaponLight* w, int slot, int max) {
     SetSlot(slot, max);
     lastStatus = KaltorStatus::idle;
     SetTrigger(false);  // it strikes only once launched
-    if (const HeroRef hero = HeroOfWeapon()) rotaPos = SlotPosition(hero.position());
+    if (const HeroRef hero = Hero()) rotaPos = SlotPosition(hero.position());
 }
 
 void KaltorFlier::SetSlot(int slot, int max) {
@@ -39,18 +39,13 @@ void KaltorFlier::SetSlot(int slot, int max) {
         max > 0 ? 2 * std::numbers::pi_v<float> / static_cast<float>(max) * static_cast<float>(slot) : 0;
 }
 
-HeroRef KaltorFlier::HeroOfWeapon() const {
-    if (WeaponLight* w = weapon.get()) return HeroOn(w->gameObject());
-    return Hero();
-}
-
 Vec3 KaltorFlier::SlotPosition(const Vec3& hero) const {
     const float angle = time().time() * rotatrSpeed + defProg;
     return hero + Vec3(radius * std::cos(angle), 1, radius * std::sin(angle));
 }
 
 void KaltorFlier::LateUpdate() {
-    if (const HeroRef hero = HeroOfWeapon()) rotaPos = SlotPosition(hero.position());
+    if (const HeroRef hero = Hero()) rotaPos = SlotPosition(hero.position());
 }
 
 void KaltorFlier::Init(float, const Vec3&, const platform::Quat&) {
@@ -62,7 +57,7 @@ void KaltorFlier::Init(float, const Vec3&, const platform::Quat&) {
     mtimer = 0;
     minus = 1;
     After("Fire", kFireDelay, [this] { Fire(); });
-    const HeroRef hero = HeroOfWeapon();
+    const HeroRef hero = Hero();
     const int choice = hero ? hero.holder->CombatCopies().Equi_Kaltor_Size : 0;
     target = GameManager::_instance ? GameManager::_instance->GetRandomEnemy(choice) : nullptr;
     SetTrigger(false);
@@ -87,7 +82,7 @@ void KaltorFlier::Update() {
         lastStatus = status;
         if (status == KaltorStatus::idle) PlayIdleClip();
     }
-    const HeroRef hero = HeroOfWeapon();
+    const HeroRef hero = Hero();
     const float dt = FrameTime();
     platform::Transform& t = transform();
     switch (status) {
@@ -149,7 +144,7 @@ void KaltorFlier::Update() {
 }
 
 void KaltorFlier::OnHitMonster(ITakeDamage& td, GameObject& monster) {
-    const HeroRef hero = HeroOfWeapon();
+    const HeroRef hero = Hero();
     if (!hero.alive()) return;
     // One monster per launch: others reported in the same physics step as the first are flown past.
     if (status != KaltorStatus::attack) return;

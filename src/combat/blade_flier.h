@@ -61,7 +61,6 @@ protected:
     void OnHitMonster(ITakeDamage& td, platform::GameObject& monster) override;
 
 private:
-    HeroRef HeroOfWeapon() const;
     platform::Vec3 SlotPosition(const platform::Vec3& hero) const;
     void PlayIdleClip();
 };

@@ -29,14 +29,15 @@ void SetInfo::Together(const std::function<void()>& changes) {
     struct Close {
         ~Close() { --togetherDepth; }
     };
+    const std::size_t heldBefore = heldEvents.size();
     ++togetherDepth;
     {
         Close close;
         try {
             Store().Transaction(changes);
         } catch (...) {
-            // Undone: what the group announced never happened.
-            if (togetherDepth == 1) heldEvents.clear();
+            // Undone, nested or not: what this group announced never happened.
+            heldEvents.resize(heldBefore);
             throw;
         }
     }

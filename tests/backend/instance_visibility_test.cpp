@@ -4,6 +4,7 @@
 
 #include "backend/sdl/instance_visibility.h"
 
+#include "instance_camera_fixture.h"
 #include "platform/render/projection.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +20,7 @@ using assets::MeshShape;
 
 namespace {
 
-// A camera at the origin looking along +Z, 60° high, onto a 270 × 480 scene.
-InstanceCamera Eye() {
-    platform::CameraView lens;
-    lens.fieldOfView = 60;
-    lens.nearClip = 0.3f;
-    lens.farClip = 100;
-    lens.width = 270;
-    lens.height = 480;
-    InstanceCamera eye;
-    eye.view = glm::mat4(1.0f);
-    eye.projection = platform::ProjectionMatrix(lens);
-    eye.nearClip = lens.nearClip;
-    eye.farClip = lens.farClip;
-    eye.viewportHeight = lens.height;
-    return eye;
-}
+using testing::Eye;
 
 glm::mat4 At(glm::vec3 position, float scale = 1) {
     return glm::scale(glm::translate(glm::mat4(1.0f), position), glm::vec3(scale));

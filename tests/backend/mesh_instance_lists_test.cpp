@@ -3,6 +3,7 @@
 
 #include "backend/sdl/mesh_instance_lists.h"
 
+#include "instance_camera_fixture.h"
 #include "platform/render/projection.h"
 
 #include <gtest/gtest.h>
@@ -17,20 +18,7 @@ using assets::MeshShape;
 
 namespace {
 
-// A camera at the origin looking along +Z onto a 270 × 480 scene.
-InstanceCamera Eye() {
-    platform::CameraView lens;
-    lens.nearClip = 0.3f;
-    lens.farClip = 100;
-    lens.width = 270;
-    lens.height = 480;
-    InstanceCamera eye;
-    eye.projection = platform::ProjectionMatrix(lens);
-    eye.nearClip = lens.nearClip;
-    eye.farClip = lens.farClip;
-    eye.viewportHeight = lens.height;
-    return eye;
-}
+using testing::Eye;
 
 platform::RenderItem Mesh(const char* name, glm::vec3 at, platform::Color color = {1, 1, 1, 1}) {
     platform::RenderItem item;

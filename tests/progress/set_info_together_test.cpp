@@ -34,6 +34,19 @@ TEST_F(SetInfoTest, EventsOfAGroupComeAfterItLandsAndNotAtAllWhenItIsUndone) {
     EXPECT_EQ(SetInfo::Coin_Count(), 30);
     EXPECT_TRUE(heard.empty());
 
+    // A nested group undone inside one that lands: only the outer group's change is heard.
+    SetInfo::Together([&] {
+        SetInfo::GameMusic.Set(true);
+        EXPECT_THROW(SetInfo::Together([&] {
+                         SetInfo::Coin_Count.Set(77);
+                         throw std::runtime_error("refused");
+                     }),
+                     std::runtime_error);
+    });
+    EXPECT_EQ(heard, std::vector<std::string>{"music on"});
+    EXPECT_EQ(SetInfo::Coin_Count(), 30);
+
+    heard.clear();
     SetInfo::Coin_Count.Set(31);  // outside a group: heard at once
     EXPECT_EQ(heard, std::vector<std::string>{"coins 31 level 4"});
 }
