@@ -115,8 +115,8 @@ const char* StageName(kaltor::GameRoot::Stage stage) {
 GameState StateOf(Session& s) {
     GameState g;
     kaltor::GameRoot* root = s.root.get();
-    // The game's own status once it plays (a dead hero waiting to revive reads "revive"); loading
-    // before that.
+    // The game's own status once it plays (a dead hero waiting to revive reads "dead"); loading
+    // before that. The boot's own stage is the field "boot".
     const bool booted = root ? root->stage() == kaltor::GameRoot::Stage::Playing : true;
     g.status = booted ? "playing" : "loading";
     if (const kaltor::GameManager* gm = kaltor::GameManager::_instance; gm && booted) {
@@ -125,7 +125,7 @@ GameState StateOf(Session& s) {
                 g.status = "playing";
                 break;
             case kaltor::GameManager::GameStatus::relife:
-                g.status = "revive";
+                g.status = "dead";
                 break;
             case kaltor::GameManager::GameStatus::loading:
                 g.status = "loading";
@@ -137,6 +137,8 @@ GameState StateOf(Session& s) {
     g.coins = SetInfo::Coin_Count();
     g.gems = SetInfo::Gem_Count();
     for (UIPanelType type : UIManager::Instance().OpenPanels()) g.panels.emplace_back(kaltor::NameOf(type));
+    // Dialogs outside the stack (the exit confirm) cover it all the same.
+    for (const std::string& dialog : UIManager::Instance().OpenDialogs()) g.panels.push_back(dialog);
     if (root) {
         g.extra["boot"] = fmt::format("\"{}\"", StageName(root->stage()));
         g.extra["consentShown"] = root->privacy() ? "true" : "false";

@@ -1,5 +1,7 @@
 #include "core/base_panel.h"
 
+#include "core/ui_manager.h"
+
 #include "platform/scene/game_object.h"
 
 namespace kaltor {
@@ -9,6 +11,15 @@ void BasePanel::Awake() {
     platform::CanvasGroup* group = gameObject().GetComponent<platform::CanvasGroup>();
     if (!group) group = &gameObject().AddComponent<platform::CanvasGroup>();
     canvas_ = platform::Ref<platform::CanvasGroup>(group);
+    platform::FocusScope* scope = gameObject().GetComponent<platform::FocusScope>();
+    if (!scope) scope = &gameObject().AddComponent<platform::FocusScope>();
+    focus_ = platform::Ref<platform::FocusScope>(scope);
+    if (ClosesOnBack()) scope->onBack.Add([this] { OnBackKey(); });
+}
+
+void BasePanel::OnBackKey() {
+    UIManager& ui = UIManager::Instance();
+    if (ui.TopPanel() == this && ui.StackCount() > 1) ui.PopPanel();
 }
 
 void BasePanel::OnEnter() {

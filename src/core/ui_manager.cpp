@@ -97,6 +97,25 @@ BasePanel* UIManager::PanelOf(UIPanelType type) const {
     return it == panelDict_.end() ? nullptr : it->second.get();
 }
 
+void UIManager::OpenDialog(std::string name) {
+    dialogs_.push_back(std::move(name));
+    if (dialogs_.size() > 1) return;
+    BasePanel* top = TopPanel();
+    if (top) top->OnPause();
+    pausedByDialog_ = platform::Ref<BasePanel>(top);
+}
+
+void UIManager::CloseDialog(std::string_view name) {
+    auto it = std::find(dialogs_.begin(), dialogs_.end(), name);
+    if (it == dialogs_.end()) return;
+    dialogs_.erase(it);
+    if (!dialogs_.empty()) return;
+    // Only the panel the dialog paused resumes, and only while it is still the top one.
+    BasePanel* paused = pausedByDialog_.get();
+    pausedByDialog_ = {};
+    if (paused && paused == TopPanel()) paused->OnResume();
+}
+
 std::vector<UIPanelType> UIManager::OpenPanels() const {
     std::vector<UIPanelType> out;
     for (const Open& o : stack_)

@@ -30,6 +30,12 @@ public:
 
     // Bottom to top, by panel kind; a panel whose object is gone is left out.
     std::vector<UIPanelType> OpenPanels() const;
+
+    // A dialog outside the stack (the exit confirm) covers whatever is open: the top panel pauses as
+    // it would under a pushed panel, until the last such dialog closes. Named for `state`.
+    void OpenDialog(std::string name);
+    void CloseDialog(std::string_view name);
+    const std::vector<std::string>& OpenDialogs() const { return dialogs_; }
     BasePanel* TopPanel() const;
     BasePanel* PanelOf(UIPanelType type) const;
 
@@ -45,6 +51,8 @@ private:
         platform::Ref<BasePanel> panel;
     };
     std::vector<Open> stack_;
+    std::vector<std::string> dialogs_;
+    platform::Ref<BasePanel> pausedByDialog_;
 };
 
 }  // namespace kaltor

@@ -1,6 +1,7 @@
 #include "game/game_root.h"
 
 #include "core/game_context.h"
+#include "core/ui_manager.h"
 #include "game/consent_dialog.h"
 #include "game/language_choice.h"
 #include "platform/engine.h"
@@ -228,8 +229,11 @@ void GameRoot::LateUpdate() {
 void GameRoot::OnAppExit() {
     if (!services_.store) return;
     exitDialogOpen_ = true;
+    // While the question is up the game stands still, as under any panel over the main screen.
+    UIManager::Instance().OpenDialog(std::string(kExitDialogName));
     platform::ObjectRef self = &gameObject();
     services_.store->ShowExitDialog([this, self](int code) {
+        UIManager::Instance().CloseDialog(kExitDialogName);
         if (!self) return;
         exitDialogOpen_ = false;
         if (code == 10001 && services_.system) services_.system->Quit();

@@ -18,6 +18,9 @@
 
 namespace kaltor {
 
+// How `state` lists the store's exit question while it is open.
+inline constexpr std::string_view kExitDialogName = "ExitConfirm";
+
 class PrivacyPanel;
 
 // The boot's calls into the rest of the game, one a step. Parts of the game that are not built yet

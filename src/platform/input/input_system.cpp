@@ -67,7 +67,7 @@ void InputSystem::ApplyTouch(int finger, TouchPhase phase, Vec2 pos) {
 
 void InputSystem::BeginFrame(Engine&) {
     // Last frame's one-frame states end; touches that ended are gone.
-    mouseDown_ = mouseUp_ = back_ = false;
+    mouseDown_ = mouseUp_ = back_ = claimed_ = false;
     downs_.clear();
     ups_.clear();
     text_.clear();
@@ -138,7 +138,7 @@ Vec2 InputSystem::KeyboardAxis() const {
 
 Vec2 InputSystem::MoveAxis() const {
     Vec2 keys = KeyboardAxis();
-    Vec2 stick = stick_;
+    Vec2 stick = gamepadStick();
     float len = glm::length(stick);
     if (len > 1.0f) stick /= len;
     return glm::length(stick) > glm::length(keys) ? stick : keys;

@@ -50,6 +50,15 @@ public:
     void SetGamepadStick(Vec2 stick) { pending_.stick = stick; }
     void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
 
+    // The UI took this frame's keys and pad (a modal dialog is on top): from now until the next frame
+    // the game reads no key, no typed text, no back key, no axis and no stick. The pointer is left
+    // alone: what lies under a dialog is already shielded by the dialog's own blocker.
+    void ClaimForUi() { claimed_ = true; }
+    bool claimedByUi() const { return claimed_; }
+    // The UI acted on one press; the game does not see it this frame.
+    void ConsumeKeyDown(std::string_view name) { downs_.erase(std::string(name)); }
+    void ConsumeBack() { back_ = false; }
+
     // State of the current frame.
     Vec2 screenSize() const { return screenSize_; }
     Vec2 mousePosition() const { return mousePosition_; }
@@ -60,16 +69,16 @@ public:
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
     const std::vector<Touch>& touches() const { return touches_; }
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
-    bool GetKey(std::string_view name) const { return held_.count(std::string(name)) > 0; }
-    bool GetKeyDown(std::string_view name) const { return downs_.count(std::string(name)) > 0; }
-    bool GetKeyUp(std::string_view name) const { return ups_.count(std::string(name)) > 0; }
-    bool anyKeyDown() const { return !downs_.empty() || mouseDown_; }
-    const std::string& textThisFrame() const { return text_; }
-    bool BackPressed() const { return back_; }
+    bool GetKey(std::string_view name) const { return !claimed_ && held_.count(std::string(name)) > 0; }
+    bool GetKeyDown(std::string_view name) const { return !claimed_ && downs_.count(std::string(name)) > 0; }
+    bool GetKeyUp(std::string_view name) const { return !claimed_ && ups_.count(std::string(name)) > 0; }
+    bool anyKeyDown() const { return (!claimed_ && !downs_.empty()) || mouseDown_; }
+    const std::string& textThisFrame() const { return claimed_ ? kNoText : text_; }
+    bool BackPressed() const { return !claimed_ && back_; }
     float scrollDelta() const { return scroll_; }
     // WASD and the arrow keys as a direction (x right, y up), length at most 1.
     Vec2 KeyboardAxis() const;
-    Vec2 gamepadStick() const { return stick_; }
+    Vec2 gamepadStick() const { return claimed_ ? Vec2(0.0f) : stick_; }
     // The keyboard axis, or the gamepad stick when it is pushed further.
     Vec2 MoveAxis() const;
 
@@ -109,6 +118,8 @@ private:
     bool back_ = false;
     float scroll_ = 0;
     Vec2 stick_{0.0f};
+    bool claimed_ = false;
+    static inline const std::string kNoText;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/dropdown.h"
+#include "platform/ui/focus_scope.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_group.h"
@@ -141,6 +142,11 @@ void RegisterUiComponents(ComponentFactory& factory) {
         p.Field("itemColor", &Dropdown::itemColor);
         p.Field("selectedItemColor", &Dropdown::selectedItemColor);
         p.Field("itemTextColor", &Dropdown::itemTextColor);
+    });
+    factory.Register<FocusScope>("FocusScope", [](PropertyBinder<FocusScope>& p) {
+        p.Field("modal", &FocusScope::modal);
+        p.Field("defaultFocus", &FocusScope::defaultFocus);
+        p.Field("backButton", &FocusScope::backButton);
     });
     factory.Register<CanvasGroup>("CanvasGroup", [](PropertyBinder<CanvasGroup>& p) {
         p.Field("alpha", &CanvasGroup::alpha);

@@ -22,6 +22,8 @@ namespace platform {
 
 namespace {
 
+const Color kFocusFrameColor{1.0f, 0.84f, 0.30f, 1.0f};
+
 // ClickNode and TapCanvasPoint press with a finger of their own, so they never mix with a real touch.
 constexpr int kSimulatedFinger = -1000;
 
@@ -243,7 +245,52 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
             items.push_back(std::move(item));
         }
     }
+    AddFocusFrame(items);
     return items;
+}
+
+void UiSystem::AddFocusFrame(std::vector<UiDrawItem>& items) const {
+    std::vector<UiNode> nodes = Walk();
+    Selectable* focus = navigator_.ShownFocus(nodes);
+    if (!focus) return;
+    GameObject& button = focus->gameObject();
+    auto node =
+        std::find_if(nodes.begin(), nodes.end(), [&](const UiNode& n) { return n.object == &button; });
+    if (node == nodes.end() || node->alpha <= 0) return;
+    // Right after the button and its label, so whatever is drawn over the button covers its frame too.
+    auto inButton = [&](const UiDrawItem& i) {
+        const GameObject* o = i.node.get();
+        return o && (o == &button || o->transform().IsChildOf(button.transform()));
+    };
+    auto last = std::find_if(items.rbegin(), items.rend(), inButton);
+    if (last == items.rend()) return;  // nothing of the button is drawn: neither is its frame
+    auto after = last.base();
+    const UiScreenQuad q = ScreenQuad(*node);
+    const float thickness = std::max(2.0f, std::round(4 * node->canvas->scaleFactor()));
+    const Vec2 half = q.size * 0.5f + Vec2(thickness);
+    const std::string path = UiPathOf(button) + "/" + std::string(kFocusFrameName);
+    std::vector<UiDrawItem> frame;
+    auto bar = [&](Vec2 center, Vec2 size) {
+        UiDrawItem item;
+        item.kind = UiDrawItem::Kind::Image;
+        item.node = button.ref();
+        item.path = path;
+        item.quad.center = center;
+        item.quad.size = size;
+        item.quad.corners = {center + Vec2(-size.x, size.y) * 0.5f, center - size * 0.5f,
+                             center + Vec2(size.x, -size.y) * 0.5f, center + size * 0.5f};
+        item.color = kFocusFrameColor;
+        item.color.a *= node->alpha;
+        item.clipped = node->clipped;
+        if (node->clipped) item.clipRect = ScreenRect(*node->canvas, node->clip);
+        frame.push_back(std::move(item));
+    };
+    // Screen y runs down: the top bar is at centre - half.y.
+    bar(q.center + Vec2(0, -half.y + thickness * 0.5f), {half.x * 2, thickness});
+    bar(q.center + Vec2(0, half.y - thickness * 0.5f), {half.x * 2, thickness});
+    bar(q.center + Vec2(-half.x + thickness * 0.5f, 0), {thickness, half.y * 2 - thickness * 2});
+    bar(q.center + Vec2(half.x - thickness * 0.5f, 0), {thickness, half.y * 2 - thickness * 2});
+    items.insert(after, std::make_move_iterator(frame.begin()), std::make_move_iterator(frame.end()));
 }
 
 // ---- finding ----
@@ -350,9 +397,18 @@ void UiSystem::BeginFrame(Engine& engine) {
     InputSystem* input = engine.system<InputSystem>();
     Prepare();
     if (!input) return;
-    for (const PointerEvent& e : input->pointerEvents()) DispatchEvent(e);
+    for (const PointerEvent& e : input->pointerEvents()) {
+        if (e.kind == PointerEvent::Down) navigator_.PointerPressed();
+        DispatchEvent(e);
+    }
     if (input->scrollDelta() != 0) Scroll(input->mousePosition(), input->scrollDelta());
     Keyboard(*input);
+    // Typing in a field keeps Space, Return and the letters for the field.
+    if (!focused_) navigator_.Step(Walk(), *input);
+}
+
+Selectable* UiSystem::keyboardFocus() const {
+    return navigator_.ShownFocus(Walk());
 }
 
 void UiSystem::Dispatch(const PointerEvent& event) {

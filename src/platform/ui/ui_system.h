@@ -4,7 +4,8 @@
 // Each frame, in BeginFrame (added after the InputSystem so it reads this frame's input), the UI
 // rebuilds layouts whose inputs changed, then hands every pointer event of the frame to the node
 // under it, the mouse wheel to the scroll view under the mouse, and typed text to the focused
-// input field. CollectDrawList gives the renderer what to draw, in order.
+// input field, and the keys and pad to the topmost FocusScope (focus_scope.h). CollectDrawList gives
+// the renderer what to draw, in order, with a frame around the button the keyboard has focused.
 //
 // Hit testing follows draw order: the top-most active node that is a raycast target (an enabled
 // Image or Text with raycastTarget) and whose rect holds the point takes the pointer, unless a
@@ -16,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/handle.h"
+#include "platform/ui/focus_navigator.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/text_measurer.h"
 #include "platform/ui/ui_draw_list.h"
@@ -30,7 +32,11 @@
 namespace platform {
 
 class InputField;
+class Selectable;
 class UiCanvas;
+
+// The draw items of the keyboard's focus frame carry the button's path plus this name.
+inline constexpr std::string_view kFocusFrameName = "focus_frame";
 
 struct UiHit {
     GameObject* node = nullptr;  // the raycast target under the point, null for none
@@ -92,6 +98,8 @@ public:
     void SetDragThreshold(float units) { dragThreshold_ = units; }
 
     InputField* focusedField() const;
+    // The button the keyboard and pad would press now (of the topmost FocusScope), or null.
+    Selectable* keyboardFocus() const;
 
 private:
     friend class InputField;
@@ -109,6 +117,7 @@ private:
     };
 
     std::vector<UiNode> Walk() const;
+    void AddFocusFrame(std::vector<UiDrawItem>& items) const;
     Outcome DispatchEvent(const PointerEvent& event);
     void Down(const PointerEvent& e, Outcome& out);
     void Move(const PointerEvent& e);
@@ -125,6 +134,7 @@ private:
     float dragThreshold_ = 10;
     std::vector<PointerState> pointers_;
     Ref<InputField> focused_;
+    FocusNavigator navigator_;
 };
 
 // The nearest object from `node` up to its canvas with an enabled PointerHandler, or null.
