@@ -16,6 +16,8 @@
 #include "platform/scene/transform.h"
 
 #include <fmt/format.h>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace kaltor::app {
@@ -61,9 +63,18 @@ void PlayState::Fill(GameState& state) const {
     if (!GameContext::bound()) return;
     platform::Scene& scene = GameContext::engine().scene();
     int alive = 0;
+    // Where the live monsters stand, folded into one number, so a script can tell that none moved.
+    uint64_t spots = 1469598103934665603ull;
+    auto fold = [&spots](float v) { spots = (spots ^ std::bit_cast<uint32_t>(v)) * 1099511628211ull; };
     for (platform::GameObject* o : scene.FindGameObjectsWithTag(kEnemyTag))
-        if (o->activeInHierarchy() && o->GetComponent<Enemy>()) ++alive;
+        if (o->activeInHierarchy() && o->GetComponent<Enemy>()) {
+            ++alive;
+            const platform::Vec3 at = o->transform().position();
+            fold(at.x);
+            fold(at.z);
+        }
     state.monsters = alive;
+    state.extra["monsterSpots"] = fmt::format("\"{:016x}\"", spots);
     // Pooled pickups lie under the pool's object, not at the root: every active one counts.
     int lying = 0;
     for (platform::GameObject* root : scene.RootObjects())

@@ -93,6 +93,7 @@ const std::vector<Console::Command>& Console::Commands() {
         {"pref", "pref KEY [= VALUE]", &Console::Pref},
         {"store", "store", &Console::Store},
         {"expect", "expect FIELD OP VALUE", &Console::Expect},
+        {"mark", "mark", &Console::Mark},
         {"screenshot", "screenshot FILE", &Console::Screenshot},
         {"quit", "quit", &Console::Quit},
         {"help", "help", &Console::Help},
@@ -335,9 +336,22 @@ ConsoleResult Console::Expect(const Args& a) {
     if (!IsComparison(a.words[1]))
         return Misuse(fmt::format("'{}' is no comparison; use == != < <= > >=", a.words[1]));
     if (!host_.state) return Error("this host gives no game state");
-    Expectation e = CheckExpectation(StateValue(CurrentState()), a.words[0], a.words[1], a.RestAfter(1));
+    JsonValue state = StateValue(CurrentState());
+    // "$marked.hp" reads the state as `mark` saw it.
+    if (marked_ && state.isObject()) {
+        JsonValue::Object members = state.object();
+        members.emplace_back("marked", *marked_);
+        state = JsonValue::MakeObject(std::move(members));
+    }
+    Expectation e = CheckExpectation(state, a.words[0], a.words[1], a.RestAfter(1));
     if (e.outcome == Expectation::Outcome::Passed) return {};
     return Error(e.message);
+}
+
+ConsoleResult Console::Mark(const Args&) {
+    if (!host_.state) return Error("this host gives no game state");
+    marked_ = StateValue(CurrentState());
+    return {};
 }
 
 ConsoleResult Console::Screenshot(const Args& a) {

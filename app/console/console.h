@@ -8,9 +8,11 @@
 // callbacks of the host; an empty callback means "not available here" and the command says so.
 
 #include "console/game_state.h"
+#include "console/json_value.h"
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,6 +110,8 @@ private:
     ConsoleResult Pref(const Args& a);
     ConsoleResult Store(const Args& a);
     ConsoleResult Expect(const Args& a);
+    // Remembers the state as it is now; later expectations read it as "$marked.FIELD".
+    ConsoleResult Mark(const Args& a);
     ConsoleResult Screenshot(const Args& a);
     ConsoleResult Quit(const Args& a);
     ConsoleResult Help(const Args& a);
@@ -122,6 +126,7 @@ private:
 
     ConsoleHost host_;
     const Command* current_ = nullptr;
+    std::optional<JsonValue> marked_;
 };
 
 // Runs a script to its end, a `quit` or the first error. `scriptName` prefixes error lines

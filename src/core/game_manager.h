@@ -131,11 +131,18 @@ public:
     // Status.
     bool IsPlaying() const { return mStatus == GameStatus::playing; }
     bool IsAniming() const { return mStatus == GameStatus::loading; }
+    // The seconds `delta` of this frame for what stands still while play is frozen (under a panel, a
+    // dialog or a story scene): a monster's leap, knock-back or sinking, a monster's shot in flight.
+    // Nothing then, so a frozen scene stays exactly as it was.
+    static float PlayingDelta(float delta) { return _instance && _instance->IsAniming() ? 0.0f : delta; }
     void Loading(bool loading);
     // The hero died: the next frame opens the revive panel.
     void GameEnd();
     // Revive where the hero fell (`current`) or at home.
     void ReLife(bool current);
+    // While the fallen hero waits to go home by himself (no revive screen): the game time
+    // (Time::timeExact) at which he does. Empty otherwise.
+    std::optional<double> homeReturnAt() const { return homeReturnAt_; }
     // The hero at the origin, shown.
     void StartGame();
 
@@ -175,6 +182,7 @@ private:
     std::vector<platform::GameObject*> EnemiesCloserThan(const platform::Vec3& point, float range) const;
 
     int mRoomID = 0;
+    std::optional<double> homeReturnAt_;
     bool guidskill_ = false;
     bool guidcompose_ = false;
     platform::VibrationService* vibrator_ = nullptr;

@@ -87,7 +87,7 @@ platform::Routine Enemy::Knock(platform::Vec3 from, platform::Vec3 to) {
     float t = 0;
     while (t < 1) {
         co_await platform::NextFrame();
-        t += time().deltaTime() * kKnockRate;
+        t += GameManager::PlayingDelta(time().deltaTime()) * kKnockRate;
         transform().SetPosition(platform::Lerp(from, to, t));
     }
 }
@@ -138,7 +138,7 @@ platform::Routine Enemy::Down(bool withEffect) {
     float sunk = 0;
     while (sunk < kSinkSeconds) {
         co_await platform::NextFrame();
-        float dt = std::min(time().deltaTime(), kSinkSeconds - sunk);
+        float dt = std::min(GameManager::PlayingDelta(time().deltaTime()), kSinkSeconds - sunk);
         sunk += dt;
         transform().Translate({0, -kSinkSpeed * dt, 0});
     }

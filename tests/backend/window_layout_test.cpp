@@ -140,7 +140,9 @@ std::vector<DrawnButton> ButtonsDrawn(const std::vector<platform::UiDrawItem>& i
         platform::GameObject* node = item.node.get();
         if (item.kind != platform::UiDrawItem::Kind::Image || !node) continue;
         auto* button = node->GetComponent<platform::Button>();
-        if (button && button->enabled()) out.push_back({item.path, item.quad, item.color});
+        // The button's own picture, not the keyboard's frame drawn round it.
+        const bool own = item.path == platform::UiPathOf(*node);
+        if (button && button->enabled() && own) out.push_back({item.path, item.quad, item.color});
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "enemies/projectiles/enemy_bullet_curve.h"
 
+#include "core/game_manager.h"
+
 #include "core/hero_target.h"
 
 #include "platform//physics/collider.h"
@@ -27,7 +29,7 @@ void EnemyBulletCurve::Fire(int dam) {
 
 void EnemyBulletCurve::FixedUpdate() {
     if (!startfly || !Live()) return;
-    timer += time().deltaTime() * speed;
+    timer += GameManager::PlayingDelta(time().deltaTime()) * speed;
     transform().SetPosition(QuadraticBezier(startPos, centerPos, endPos, std::min(timer, 1.0f)));
     if (timer < 1) return;
     SpawnHit(endPos);

@@ -1,5 +1,7 @@
 #include "enemies/projectiles/enemy_bullet_drop.h"
 
+#include "core/game_manager.h"
+
 #include "core/hero_target.h"
 
 #include "platform//scene/game_object.h"
@@ -40,7 +42,7 @@ platform::Routine EnemyBulletDrop::Strike(float waitTime) {
     co_await platform::WaitSeconds(waitTime);
     float t = 0;
     while (t < 1) {
-        t += time().deltaTime() * speed;
+        t += GameManager::PlayingDelta(time().deltaTime()) * speed;
         if (body) body->transform().SetPosition(platform::Lerp(start, target, t));
         if (t < 1) co_await platform::NextFrame();
     }

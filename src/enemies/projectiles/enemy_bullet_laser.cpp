@@ -1,5 +1,7 @@
 #include "enemies/projectiles/enemy_bullet_laser.h"
 
+#include "core/game_manager.h"
+
 #include "core/hero_target.h"
 #include "enemies/projectiles/enemy_bullet_curve.h"
 
@@ -55,7 +57,7 @@ platform::Routine EnemyBulletLaser::Burn(float waitTime) {
     Show(laser, true);
     beaming_ = true;
     bool on = false;
-    for (float burnt = 0; burnt < lifeTime; burnt += time().deltaTime()) {
+    for (float burnt = 0; burnt < lifeTime; burnt += GameManager::PlayingDelta(time().deltaTime())) {
         on = !on;
         SetTrigger(on);
         co_await platform::NextFrame();

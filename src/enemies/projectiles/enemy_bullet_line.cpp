@@ -1,5 +1,7 @@
 #include "enemies/projectiles/enemy_bullet_line.h"
 
+#include "core/game_manager.h"
+
 #include "core/hero_target.h"
 
 #include "platform//physics/collider.h"
@@ -19,7 +21,7 @@ void EnemyBulletLine::Fire(int dam) {
 
 void EnemyBulletLine::FixedUpdate() {
     if (!Live()) return;
-    transform().Translate(transform().forward() * (speed * time().deltaTime()));
+    transform().Translate(transform().forward() * (speed * GameManager::PlayingDelta(time().deltaTime())));
 }
 
 void EnemyBulletLine::OnTriggerEnter(platform::Collider& other) {

@@ -1,5 +1,7 @@
 #include "enemies/weapons/enemy_attack_laser.h"
 
+#include "core/game_manager.h"
+
 #include "core/game_object_pool.h"
 #include "enemies/enemy.h"
 #include "enemies/projectiles/enemy_bullet.h"
@@ -46,7 +48,7 @@ void EnemyAttackLaser::Fire(int dam, float /*waitTime*/) {
 
 platform::Routine EnemyAttackLaser::Track(float seconds) {
     platform::Transform& body = WeaponBody(transform());
-    for (float turned = 0; turned < seconds; turned += time().deltaTime()) {
+    for (float turned = 0; turned < seconds; turned += GameManager::PlayingDelta(time().deltaTime())) {
         if (platform::GameObject* hero = FindHeroObject(scene())) {
             platform::Vec3 to = hero->transform().position() - body.position();
             to.y = 0;

@@ -1,5 +1,7 @@
 #include "enemies/weapons/enemy_far_attack.h"
 
+#include "core/game_manager.h"
+
 #include "enemies/weapons/weapon_support.h"
 
 #include "platform/engine.h"
@@ -57,7 +59,7 @@ platform::Routine EnemyFarAttack::Lob(float waitTime) {
     Play(clip_fire);
     float t = 0;
     while (t < 1) {
-        t += time().deltaTime() * flySpeed;
+        t += GameManager::PlayingDelta(time().deltaTime()) * flySpeed;
         if (shell) shell->transform().SetPosition(platform::Lerp(start, target, t));
         if (t < 1) co_await platform::NextFrame();
     }

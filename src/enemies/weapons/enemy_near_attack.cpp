@@ -1,5 +1,7 @@
 #include "enemies/weapons/enemy_near_attack.h"
 
+#include "core/game_manager.h"
+
 #include "enemies/enemy.h"
 #include "enemies/weapons/weapon_support.h"
 
@@ -48,7 +50,7 @@ platform::Routine EnemyNearAttack::Jump() {
     platform::Vec3 end = targetPos;
     float t = 0;
     while (t < 1) {
-        t += 2 * time().deltaTime();
+        t += 2 * GameManager::PlayingDelta(time().deltaTime());
         body.SetPosition(platform::Lerp(start, end, t) + platform::Vec3(0, CurveAt(t) * addHeight, 0));
         co_await platform::NextFrame();
     }
@@ -57,7 +59,7 @@ platform::Routine EnemyNearAttack::Jump() {
 
 platform::Routine EnemyNearAttack::Shock() {
     platform::Transform& body = WeaponBody(transform());
-    for (float aimed = 0; aimed < kChargeAimSeconds; aimed += time().deltaTime()) {
+    for (float aimed = 0; aimed < kChargeAimSeconds; aimed += GameManager::PlayingDelta(time().deltaTime())) {
         platform::Vec3 to = targetPos - body.position();
         to.y = 0;
         if (glm::length(to) > 1e-4f) body.SetRotation(platform::LookRotation(to, body.rotation()));
@@ -68,7 +70,7 @@ platform::Routine EnemyNearAttack::Shock() {
         start + body.forward() * (platform::Distance(transform().position(), targetPos) + kChargeOvershoot);
     float t = 0;
     while (t < 1) {
-        t += 3 * time().deltaTime();
+        t += 3 * GameManager::PlayingDelta(time().deltaTime());
         body.SetPosition(platform::Lerp(start, end, t));
         co_await platform::NextFrame();
     }

@@ -1,5 +1,7 @@
 #include "enemies/weapons/enemy_shoot_attack.h"
 
+#include "core/game_manager.h"
+
 #include "core/game_object_pool.h"
 #include "enemies/enemy.h"
 #include "enemies/projectiles/enemy_bullet.h"
@@ -89,7 +91,7 @@ void EnemyShootAttack::EmptyLines() {
 platform::Routine EnemyShootAttack::Aim(float seconds) {
     MakeLines();
     float half = angleSpace * static_cast<float>(size - 1) / 2;
-    for (float shown = 0; shown < seconds; shown += time().deltaTime()) {
+    for (float shown = 0; shown < seconds; shown += GameManager::PlayingDelta(time().deltaTime())) {
         platform::Vec3 from = transform().position();
         platform::Vec3 facing = transform().forward();
         for (size_t k = 0; k < lineRenderers.size(); ++k) {
