@@ -33,6 +33,8 @@
 #include "play_state.h"
 #include "profile_dir.h"
 #include "progress/set_info.h"
+#include "start_checks.h"
+#include "window_placement.h"
 
 #include <fmt/format.h>
 #include <atomic>
@@ -240,21 +242,26 @@ int RunHeadless(Session& s, const Options& options) {
     return kExitDone;
 }
 
-int RunWindowed(Session& s, const Options& options) {
+int RunWindowed(Session& s, const Options& options, bool offscreen) {
     std::string error;
+    const WindowPlacement placement = ChooseWindowPlacement(options, *s.prefs);
     sdl::WindowOptions windowOptions;
-    // Without a display a script or a screenshot still renders, offscreen (CI takes screenshots so).
-    bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    windowOptions.offscreen = noDisplay && (!options.script.empty() || !options.screenshot.empty());
+    windowOptions.offscreen = offscreen;
+    if (placement.size) {
+        windowOptions.width = placement.size->width;
+        windowOptions.height = placement.size->height;
+    }
+    windowOptions.fullscreen = placement.fullscreen;
     auto window = sdl::SdlWindow::Open(windowOptions, error);
     if (!window) {
         platform::LogError("{}", error);
-        return kExitBadArguments;
+        return kExitRunFailed;
     }
+    window->SetFullscreenSwitched([&s](bool fullscreen) { KeepFullscreen(*s.prefs, fullscreen); });
     auto renderer = sdl::GlRenderer::Create(*window, error);
     if (!renderer) {
         platform::LogError("{}", error);
-        return kExitBadArguments;
+        return kExitRunFailed;
     }
     s.systems.ui->SetTextMeasurer(renderer->MakeTextMeasurer());
     renderer->SetSpriteLookup([&s](std::string_view name) -> const platform::Sprite* {
@@ -333,16 +340,65 @@ int RunGame(const Options& options, const std::string& version) {
     std::signal(SIGTERM, OnSignal);
     platform::EnvLookup env = platform::ProcessEnvironment();
 
+    // Everything that can stop the run is asked before the save folder is made or the sound starts,
+    // so a run that cannot go on leaves nothing behind and says one thing. A bad argument first.
+    std::optional<platform::DateTime> clockStart;
+    if (!options.clock.empty()) {
+        clockStart = platform::DateTime::ParseIso(options.clock, platform::SystemUtcOffsetSeconds());
+        if (!clockStart) {
+            platform::LogError("--clock needs a date-time such as 2026-12-24T09:00:00, not '{}'; see --help",
+                               options.clock);
+            return kExitBadArguments;
+        }
+    }
+    // Then the display. Without one a script or a screenshot still renders, offscreen (CI takes
+    // screenshots so).
+    std::unique_ptr<sdl::SdlDisplay> display;
+    bool offscreen = false;
+    if (!options.headless) {
+        const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+        offscreen = noDisplay && (!options.script.empty() || !options.screenshot.empty());
+        std::string error;
+        display = sdl::SdlDisplay::Connect(offscreen, error);
+        if (!display) {
+            platform::LogError("{}", error);
+            return kExitRunFailed;
+        }
+    }
+    if (!options.script.empty()) {
+        if (auto problem = ScriptProblem(options.script)) {
+            platform::LogError("{}", *problem);
+            return kExitRunFailed;
+        }
+    }
+    const std::filesystem::path content = ContentDir(env);
+    if (auto problem = ContentFolderProblem(
+            content, "the game's content folder",
+            env("KALTOR_CONTENT") ? "point KALTOR_CONTENT at the content folder of the game, or unset it"
+                                  : "reinstall the game, or point KALTOR_CONTENT at its content folder")) {
+        platform::LogError("{}", *problem);
+        return kExitRunFailed;
+    }
+    if (!options.contentDir.empty()) {
+        if (auto problem = ContentFolderProblem(options.contentDir, "the content folder given with --content",
+                                                "give a folder of files that override the game's content")) {
+            platform::LogError("{}", *problem);
+            return kExitRunFailed;
+        }
+    }
+
     std::filesystem::path profile =
         options.profileDir.empty() ? DefaultProfileDir(env) : std::filesystem::path(options.profileDir);
     if (profile.empty()) {
-        platform::LogError("no save folder: neither XDG_DATA_HOME nor HOME is set; pass --profile DIR");
-        return kExitBadArguments;
+        platform::LogError(
+            "no save folder: neither XDG_DATA_HOME nor HOME is set to an absolute folder; set HOME, or pass "
+            "--profile DIR");
+        return kExitRunFailed;
     }
     auto opened = platform::OpenSqlitePrefStore(profile);
     if (!opened.ok()) {
         platform::LogError("{}", opened.error);
-        return opened.status == platform::PrefOpenStatus::Locked ? kExitBadArguments : kExitScriptFailed;
+        return opened.status == platform::PrefOpenStatus::Locked ? kExitBadArguments : kExitRunFailed;
     }
     if (!opened.notice.empty()) platform::LogWarning("{}", opened.notice);
 
@@ -351,16 +407,9 @@ int RunGame(const Options& options, const std::string& version) {
     s.prefs = platform::MakeCachingPrefStore(std::move(opened.store));
     // A headless run goes faster than real time, so its wall clock follows game time (from --clock
     // or from now); a windowed game keeps the machine's clock unless --clock is given.
-    if (!options.clock.empty() || options.headless) {
-        auto start = options.clock.empty()
-                         ? std::optional(platform::SystemWallClock().Now())
-                         : platform::DateTime::ParseIso(options.clock, platform::SystemUtcOffsetSeconds());
-        if (!start) {
-            platform::LogError("--clock needs a date-time such as 2026-12-24T09:00:00, not '{}'",
-                               options.clock);
-            return kExitBadArguments;
-        }
-        auto clock = std::make_unique<platform::GameFollowingWallClock>(*start, s.engine.time());
+    if (clockStart || options.headless) {
+        const platform::DateTime start = clockStart ? *clockStart : platform::SystemWallClock().Now();
+        auto clock = std::make_unique<platform::GameFollowingWallClock>(start, s.engine.time());
         s.followingClock = clock.get();
         s.engine.SetWallClock(std::move(clock));
     }
@@ -374,7 +423,7 @@ int RunGame(const Options& options, const std::string& version) {
     s.services = platform::MakeDesktopServices(serviceOptions);
 
     platform::RuntimeOptions runtime;
-    runtime.content.base = ContentDir(env);
+    runtime.content.base = content;
     if (!options.contentDir.empty()) runtime.content.overrides = options.contentDir;
     runtime.services = &s.services.services;
     runtime.seed = static_cast<int>(options.seed.value_or(SeedFromClock()));
@@ -401,7 +450,7 @@ int RunGame(const Options& options, const std::string& version) {
             kaltor::ShowExitConfirm(s.engine.scene(), std::move(answer));
         });
 
-    return options.headless ? RunHeadless(s, options) : RunWindowed(s, options);
+    return options.headless ? RunHeadless(s, options) : RunWindowed(s, options, offscreen);
 }
 
 }  // namespace kaltor::app

@@ -16,6 +16,23 @@ bool OneOf(const std::string& v, std::initializer_list<const char*> allowed) {
 
 }  // namespace
 
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    auto side = [](const char* first, const char* last) -> std::optional<int> {
+        int v = 0;
+        auto [p, ec] = std::from_chars(first, last, v);
+        if (first == last || ec != std::errc() || p != last) return std::nullopt;
+        if (v < kSmallestWindowSide || v > kLargestWindowSide) return std::nullopt;
+        return v;
+    };
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return std::nullopt;
+    const char* begin = text.data();
+    auto width = side(begin, begin + x);
+    auto height = side(begin + x + 1, begin + text.size());
+    if (!width || !height) return std::nullopt;
+    return WindowSize{*width, *height};
+}
+
 std::string HelpText() {
     return R"(Usage: kaltor [options]
 
@@ -32,11 +49,31 @@ std::string HelpText() {
   --autoplay             the built-in player plays (with --seconds: prints its summary as JSON)
   --script FILE          run console commands from FILE ('-' for standard input)
   --screenshot FILE      write a PNG of the window to FILE, then quit
+  --window WxH           open the window W by H points, such as 720x1280 or 1280x720; kept for
+                         the next runs (default: the size last given, else portrait, 90 % of the
+                         display's height)
+  --fullscreen           play full screen; kept for the next runs, like F11's switch
   --verbose              print informational lines too (without it: warnings and errors only)
   --version              print the version
   --help                 print this text
 
-Exit codes: 0 done, 1 a failed expect or a script error, 2 bad arguments or a profile in use.
+Controls:
+  WASD or arrow keys     move the hero
+  mouse drag             steer, like the touch joystick
+  gamepad left stick     move the hero
+  A, Return or Space     press the focused button
+  arrows or d-pad        move the focus between buttons
+  Escape or B            back: close a dialog, or ask to leave
+  F11                    full screen on or off
+
+Without a display (DISPLAY and WAYLAND_DISPLAY unset) only --headless runs, or --script and
+--screenshot, which then render offscreen.
+
+Exit codes:
+  0  done
+  1  a failed expect, a script error, or a failure at run time (no display, a script or the
+     content that cannot be read, a save folder that cannot be written)
+  2  bad arguments, or the save folder is in use by another running game
 )";
 }
 
@@ -72,6 +109,8 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
             if (!(err = flag())) o.autoplay = true;
         } else if (arg == "--verbose") {
             if (!(err = flag())) o.verbose = true;
+        } else if (arg == "--fullscreen") {
+            if (!(err = flag())) o.fullscreen = true;
         } else if (arg == "--version") {
             if (!(err = flag())) o.showVersion = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -89,6 +128,16 @@ std::variant<Options, OptionError> ParseOptions(const std::vector<std::string>& 
             if (!(err = take("a file name or -"))) o.script = value;
         } else if (arg == "--screenshot") {
             if (!(err = take("a PNG file name"))) o.screenshot = value;
+        } else if (arg == "--window") {
+            if (!(err = take("a size WIDTHxHEIGHT such as 720x1280"))) {
+                if (auto size = ParseWindowSize(value))
+                    o.window = size;
+                else
+                    err = OptionError{fmt::format(
+                        "--window needs a size WIDTHxHEIGHT in points with each side from {} to {}, such "
+                        "as 720x1280 or 1280x720, not '{}'; see --help",
+                        kSmallestWindowSide, kLargestWindowSide, value)};
+            }
         } else if (arg == "--seed") {
             if (!(err = take("a number"))) {
                 uint32_t seed = 0;

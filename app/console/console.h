@@ -135,8 +135,8 @@ private:
 // failed read ends the run as a script error, not as the end of the script.
 int RunScript(const ConsoleHost& host, std::istream& script, const std::string& scriptName,
               const int* readError = nullptr);
-// The same for `--script FILE`: "-" reads standard input. A file that cannot be opened is a bad
-// argument (exit code 2).
+// The same for `--script FILE`: "-" reads standard input. A file that cannot be opened fails the
+// run (exit code 1), as a script error does.
 int RunScriptFile(const ConsoleHost& host, const std::string& path);
 
 }  // namespace kaltor::app

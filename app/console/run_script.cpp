@@ -118,12 +118,12 @@ int RunScriptFile(const ConsoleHost& host, const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         err(fmt::format("the script '{}' is a folder; give a script file", path));
-        return kExitBadArguments;
+        return kExitScriptFailed;
     }
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         err(fmt::format("cannot read the script '{}': {}; check the path", path, std::strerror(errno)));
-        return kExitBadArguments;
+        return kExitScriptFailed;
     }
     ScriptFileBuffer buffer(file);
     std::istream in(&buffer);

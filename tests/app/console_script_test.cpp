@@ -289,9 +289,10 @@ TEST_F(ConsoleScript, ScriptFilesByPathAndMissingOnes) {
     std::ofstream(dir / "ok.kscript") << "frames 2\nexpect coins == 31\n";
     EXPECT_EQ(RunScriptFile(host, (dir / "ok.kscript").string()), 1);
     EXPECT_EQ(err.back(), (dir / "ok.kscript").string() + ":2: expect failed: coins is 30, expected == 31");
-    EXPECT_EQ(RunScriptFile(host, (dir / "missing.kscript").string()), 2);
+    EXPECT_EQ(RunScriptFile(host, (dir / "missing.kscript").string()), 1)
+        << "a script that cannot be read is a failed run, not a bad argument";
     EXPECT_NE(err.back().find("cannot read the script"), std::string::npos) << err.back();
-    EXPECT_EQ(RunScriptFile(host, dir.string()), 2);
+    EXPECT_EQ(RunScriptFile(host, dir.string()), 1);
     std::filesystem::remove_all(dir);
 }
 

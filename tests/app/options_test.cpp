@@ -32,22 +32,39 @@ TEST(AppOptions, BadArgumentsNameTheProblem) {
         std::vector<std::string> args;
         std::string mentions;
     };
-    for (const Case& c : std::vector<Case>{{{"--bogus"}, "unknown option '--bogus'"},
-                                           {{"--profile"}, "--profile needs a folder"},
-                                           {{"--profile", ""}, "--profile needs a folder, not an empty"},
-                                           {{"--profile="}, "--profile needs a folder, not an empty"},
-                                           {{"--content", ""}, "--content needs a folder, not an empty"},
-                                           {{"--seed", "-1"}, "--seed needs a whole number"},
-                                           {{"--seed=12x"}, "--seed needs a whole number"},
-                                           {{"--seconds", "nan"}, "--seconds needs"},
-                                           {{"--login=maybe"}, "--login must be ok, fail or hang"},
-                                           {{"--ads=later"}, "--ads must be"},
-                                           {{"--headless=yes"}, "--headless takes no value"}}) {
+    for (const Case& c :
+         std::vector<Case>{{{"--bogus"}, "unknown option '--bogus'"},
+                           {{"--profile"}, "--profile needs a folder"},
+                           {{"--profile", ""}, "--profile needs a folder, not an empty"},
+                           {{"--profile="}, "--profile needs a folder, not an empty"},
+                           {{"--content", ""}, "--content needs a folder, not an empty"},
+                           {{"--seed", "-1"}, "--seed needs a whole number"},
+                           {{"--seed=12x"}, "--seed needs a whole number"},
+                           {{"--seconds", "nan"}, "--seconds needs"},
+                           {{"--login=maybe"}, "--login must be ok, fail or hang"},
+                           {{"--ads=later"}, "--ads must be"},
+                           {{"--headless=yes"}, "--headless takes no value"},
+                           {{"--window"}, "--window needs a size WIDTHxHEIGHT"},
+                           {{"--window", "0x5"}, "--window needs a size WIDTHxHEIGHT in points"},
+                           {{"--fullscreen=no"}, "--fullscreen takes no value"}}) {
         auto r = ParseOptions(c.args);
         ASSERT_TRUE(std::holds_alternative<OptionError>(r)) << c.args[0];
         EXPECT_NE(std::get<OptionError>(r).message.find(c.mentions), std::string::npos)
             << std::get<OptionError>(r).message;
     }
+}
+
+TEST(AppOptions, WindowSizesPortraitOrLandscapeWithinTheRange) {
+    Options o = Parse({"--window", "720x1280", "--fullscreen"});
+    EXPECT_EQ(o.window, (WindowSize{720, 1280}));
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(Parse({"--window=1280x720"}).window, (WindowSize{1280, 720}));
+    EXPECT_FALSE(Parse({}).window);
+
+    EXPECT_EQ(ParseWindowSize("160x16384"), (WindowSize{160, 16384}));
+    for (const char* bad : {"0x5", "159x800", "800x16385", "100000x100000", "abc", "720", "720x", "x1280",
+                            "720x1280x2", "-720x1280", "+720x1280", "720 x1280", "720X1280", "0x0", ""})
+        EXPECT_FALSE(ParseWindowSize(bad)) << bad;
 }
 
 TEST(AppOptions, DefaultProfileFollowsXdgRules) {

@@ -1,5 +1,8 @@
 #include "backend/sdl/sdl_window.h"
 
+#include "backend/sdl/audio/quiet_device_messages.h"
+#include "platform/log.h"
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -17,82 +20,97 @@ using GlClearColor = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
 using GlClear = void (*)(GLbitfield);
 using GlViewport = void (*)(GLint, GLint, GLsizei, GLsizei);
 
-// SDL key names mapped to the runtime's plain names.
-std::string KeyName(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_ESCAPE:
-            return "Escape";
-        case SDLK_SPACE:
-            return "Space";
-        case SDLK_RETURN:
-            return "Return";
-        case SDLK_BACKSPACE:
-            return "Backspace";
-        case SDLK_TAB:
-            return "Tab";
-        case SDLK_LEFT:
-            return "Left";
-        case SDLK_RIGHT:
-            return "Right";
-        case SDLK_UP:
-            return "Up";
-        case SDLK_DOWN:
-            return "Down";
-        default:
-            break;
+constexpr double kTallestShareOfDisplay = 0.9;
+
+// Starts SDL's video (with `more` subsystems) on the desktop's display, or offscreen; on failure
+// fills `error` with what went wrong and the ways to run without one.
+bool StartVideo(bool offscreen, Uint32 more, std::string& error) {
+    QuietenDeviceMessages();
+    if (offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        // SDL would try a console driver next, which on a machine without a desktop either fails
+        // or takes over the screen.
+        error =
+            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); start Kaltor from a "
+            "desktop session or set DISPLAY, play without a window with --headless, or render offscreen "
+            "with --script or --screenshot";
+        return false;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) return fmt::format("F{}", key - SDLK_F1 + 1);
-    if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
-    if (key >= SDLK_0 && key <= SDLK_9) return std::string(1, static_cast<char>('0' + (key - SDLK_0)));
-    return SDL_GetKeyName(key);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | more) != 0) {
+        error = fmt::format(
+            "the display cannot be reached ({}); check DISPLAY or WAYLAND_DISPLAY, play without a window "
+            "with --headless, or render offscreen with --script or --screenshot",
+            SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
-// What a paused game drops: everything that would make it act or move, but no release, so what was
-// held before the pause is let go.
-bool IsPressOrMove(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEWHEEL:
-        case SDL_KEYDOWN:
-        case SDL_TEXTINPUT:
-        case SDL_TEXTEDITING:
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-            return true;
-        default:
-            return false;
-    }
+// What the desktop leaves to windows on the first display (where a centred window opens).
+std::optional<PointSize> UsableDisplaySize() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 || r.w <= 0 || r.h <= 0) return std::nullopt;
+    return PointSize{r.w, r.h};
 }
 
 }  // namespace
 
+PointSize DefaultWindowSize(std::optional<PointSize> usable) {
+    if (!usable) return kFallbackWindowSize;
+    int height = static_cast<int>(usable->height * kTallestShareOfDisplay);
+    int width = height * 9 / 16;
+    if (width > usable->width) {
+        width = usable->width;
+        height = width * 16 / 9;
+    }
+    return {std::max(width, 1), std::max(height, 1)};
+}
+
+PointSize FitWindowSize(PointSize wanted, std::optional<PointSize> usable) {
+    if (!usable || (wanted.width <= usable->width && wanted.height <= usable->height)) return wanted;
+    const double scale = std::min(static_cast<double>(usable->width) / wanted.width,
+                                  usable->height * kTallestShareOfDisplay / wanted.height);
+    return {std::max(static_cast<int>(wanted.width * scale), 1),
+            std::max(static_cast<int>(wanted.height * scale), 1)};
+}
+
+std::unique_ptr<SdlDisplay> SdlDisplay::Connect(bool offscreen, std::string& error) {
+    if (!StartVideo(offscreen, 0, error)) return nullptr;
+    return std::unique_ptr<SdlDisplay>(new SdlDisplay());
+}
+
+SdlDisplay::~SdlDisplay() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     std::vector<SDL_GameController*> pads;
-    platform::Vec2 stick{0.0f};
     SDL_GLContext context = nullptr;
     GlClearColor clearColor = nullptr;
     GlClear clear = nullptr;
     GlViewport viewport = nullptr;
+
+    // A pad present at start is announced again by an event; it is opened once.
+    void OpenPad(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex)) return;
+        const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+        for (SDL_GameController* pad : pads)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads.push_back(pad);
+    }
+    void ClosePad(SDL_JoystickID id) {
+        std::erase_if(pads, [id](SDL_GameController* pad) {
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != id) return false;
+            SDL_GameControllerClose(pad);
+            return true;
+        });
+    }
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
-    if (options.offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    } else if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        error =
-            "no display found (DISPLAY and WAYLAND_DISPLAY are not set); start Kaltor from a desktop "
-            "session, or run it without a window with --headless";
-        return nullptr;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-        error = fmt::format(
-            "the window system could not start ({}); run with --headless to play without a window",
-            SDL_GetError());
-        return nullptr;
-    }
+    if (!StartVideo(options.offscreen, SDL_INIT_GAMECONTROLLER, error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -105,11 +123,23 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
+    PointSize size{options.width, options.height};
+    if (options.offscreen) {
+        if (size.width <= 0 || size.height <= 0) size = kLayoutWindowSize;
+    } else if (size.width <= 0 || size.height <= 0) {
+        size = DefaultWindowSize(UsableDisplaySize());
+    } else if (PointSize fitted = FitWindowSize(size, UsableDisplaySize()); fitted != size) {
+        platform::LogInfo("a window of {}x{} does not fit the display; it opens at {}x{}", size.width,
+                          size.height, fitted.width, fitted.height);
+        size = fitted;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->impl_ = std::make_unique<Impl>();
-    w->impl_->window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->impl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.width, size.height, flags);
     if (!w->impl_->window) {
         error =
             fmt::format("the game window could not be created ({}); run with --headless to play without one",
@@ -135,6 +165,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
         return nullptr;
     }
     SDL_StartTextInput();
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) w->impl_->OpenPad(i);
     return w;
 }
 
@@ -193,94 +224,40 @@ platform::Vec2 SdlWindow::drawableSize() const {
 
 bool SdlWindow::PumpEvents(platform::InputSystem& input) {
     bool open = true;
-    SDL_Event e;
     int winW = 0, winH = 0;
     SDL_GetWindowSize(impl_->window, &winW, &winH);
-    platform::Vec2 drawable = drawableSize();
-    // Mouse positions come in window points; the game works in drawable pixels.
-    float sx = winW > 0 ? drawable.x / static_cast<float>(winW) : 1.0f;
-    float sy = winH > 0 ? drawable.y / static_cast<float>(winH) : 1.0f;
-    auto pos = [&](int x, int y) {
-        return platform::Vec2(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
-    };
+    const platform::Vec2 drawable = drawableSize();
+    translation_.SetPointerScale({winW > 0 ? drawable.x / static_cast<float>(winW) : 1.0f,
+                                  winH > 0 ? drawable.y / static_cast<float>(winH) : 1.0f});
+    SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        // A release passes only when the game saw its press: it would still move the pointer.
-        if (inputHeld_ && (IsPressOrMove(e) || (e.type == SDL_MOUSEBUTTONUP && !pointerPressed_))) continue;
-        switch (e.type) {
-            case SDL_QUIT:
-                open = false;
-                break;
-            case SDL_MOUSEMOTION:
-                input.InjectPointerMove(pos(e.motion.x, e.motion.y));
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    input.InjectPointerDown(pos(e.button.x, e.button.y));
-                    pointerPressed_ = true;
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
-                    input.InjectPointerUp(pos(e.button.x, e.button.y));
-                    pointerPressed_ = false;
-                }
-                break;
-            case SDL_MOUSEWHEEL:
-                input.InjectScroll(static_cast<float>(e.wheel.y));
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_F11) {
-                    bool full = SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                }
-                input.InjectKey(KeyName(e.key.keysym.sym), true);
-                break;
-            case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-                    impl_->pads.push_back(pad);
-                break;
-            case SDL_CONTROLLERAXISMOTION: {
-                // The left stick drives the same joystick as the keys; a small dead zone keeps a
-                // resting stick still. Screen y runs down, the game's stick y up.
-                auto axis = [](Sint16 v) {
-                    float f = static_cast<float>(v) / 32767.0f;
-                    return std::abs(f) < 0.2f ? 0.0f : std::clamp(f, -1.0f, 1.0f);
-                };
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) impl_->stick.x = axis(e.caxis.value);
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) impl_->stick.y = -axis(e.caxis.value);
-                input.SetGamepadStick(impl_->stick);
-                break;
-            }
-            case SDL_CONTROLLERBUTTONDOWN:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) input.InjectBack();
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.InjectKey("Return", true);
-                break;
-            case SDL_CONTROLLERBUTTONUP:
-                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) input.InjectKey("Return", false);
-                break;
-            case SDL_KEYUP:
-                input.InjectKey(KeyName(e.key.keysym.sym), false);
-                break;
-            case SDL_TEXTINPUT:
-                input.InjectText(e.text.text);
-                break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    focused_ = false;
-                    inputHeld_ = !pausesOnFocusLoss_ || pausesOnFocusLoss_();
-                }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    focused_ = true;
-                    inputHeld_ = false;
-                }
-                break;
-            default:
-                break;
-        }
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_CONTROLLERDEVICEADDED) impl_->OpenPad(e.cdevice.which);
+        const bool passed = translation_.Feed(e, input);
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) impl_->ClosePad(e.cdevice.which);
+        if (passed && e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11)
+            SwitchFullscreen();
     }
     input.SetScreenSize(drawable);
     return open;
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::SwitchFullscreen() {
+    const bool full = !fullscreen();
+    if (SDL_SetWindowFullscreen(impl_->window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        platform::LogWarning("full screen could not be switched {} ({}); the window stays as it is",
+                             full ? "on" : "off", SDL_GetError());
+        return;
+    }
+    if (fullscreenSwitched_) fullscreenSwitched_(full);
+}
+
+int SdlWindow::openPads() const {
+    return static_cast<int>(impl_->pads.size());
 }
 
 void SdlWindow::Clear(const platform::Color& c) {

@@ -1,5 +1,6 @@
 #include "backend/sdl/audio/sdl_audio_backend.h"
 
+#include "backend/sdl/audio/quiet_device_messages.h"
 #include "platform/audio/audio_volume.h"
 #include "platform/log.h"
 
@@ -152,6 +153,7 @@ struct SdlAudioBackend::Impl {
 };
 
 SdlAudioBackend::SdlAudioBackend() : impl_(std::make_unique<Impl>()) {
+    QuietenDeviceMessages();
     std::string reason;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
@@ -164,7 +166,9 @@ SdlAudioBackend::SdlAudioBackend() : impl_(std::make_unique<Impl>()) {
         impl_->mixerChannels = Mix_AllocateChannels(kFirstMixerChannels);
         return;
     }
-    platform::LogWarning(
+    // Many machines that run the game have no sound card at all (servers, CI): that is no fault of
+    // the game's, so it is said only to whoever asks with --verbose.
+    platform::LogInfo(
         "no sound device ({}); playing silently. Check the system's sound output, or choose a driver with "
         "SDL_AUDIODRIVER",
         reason.empty() ? "no reason given" : reason);

@@ -3,8 +3,9 @@
 // format once and kept; each voice gets a mixer channel. Mixer channels cannot change pitch, so a
 // voice at another pitch plays a resampled copy, made once per clip and pitch (to 1%).
 //
-// Without a sound device (no driver, no card, a CI machine) the backend says so once and every call
-// is accepted and does nothing, so the game runs the same, silently.
+// Without a sound device (no driver, no card, a CI machine) the backend says so once, as an
+// informational line, and every call is accepted and does nothing, so the game runs the same,
+// silently.
 
 #include "platform/audio/audio_backend.h"
 
