@@ -257,6 +257,8 @@ void PlayerController::TakeDamage(int damage) {
     SetAnimatorTrigger("Die");
     SetAnimatorBool("Attack", false);
     ModelAttack(1);
+    // His blades must not fly on around a fallen hero; the next life builds the weapon anew (Init).
+    if (weaponSeam.destroy) weaponSeam.destroy();
     Invoke("Die", kDieDelay, [this] { Die(); });
 }
 

@@ -63,6 +63,7 @@ void GameManager::HandleStatus() {
             } else {
                 // Without the screen a fallen hero would lie there for good.
                 CancelInvoke("ReLifeAtHome");
+                homeReturnAt_ = time().timeExact() + kReviveCountdown;
                 Invoke("ReLifeAtHome", kReviveCountdown, [this] {
                     if (mStatus == GameStatus::relife) ReLife(false);
                 });
@@ -108,6 +109,7 @@ void GameManager::GameEnd() {
 }
 
 void GameManager::ReLife(bool current) {
+    homeReturnAt_.reset();
     platform::GameObject* hero = player.get();
     if (current) {
         if (hooks.heroInvincible) hooks.heroInvincible();

@@ -257,6 +257,26 @@ enum class LanguageKey : int {
     技能说明_42 = 442,
     技能说明_43 = 443,
 
+    // The screens the game builds in code: the consent dialog and its two agreement pages, the
+    // login error, the exit confirm, the loading screen's version line and the banner of a fallen
+    // hero. The agreement pages take their titles from the links that open them.
+    隐私_0 = 500,  // consent dialog: title
+    隐私_1 = 501,  // consent dialog: what agreeing means
+    隐私_2 = 502,  // consent dialog: the user agreement's link, and its page's title
+    隐私_3 = 503,  // consent dialog: the privacy policy's link, and its page's title
+    隐私_4 = 504,  // consent dialog: decline button
+    隐私_5 = 505,  // consent dialog: agree button
+    隐私_6 = 506,  // user agreement page: the agreement
+    隐私_7 = 507,  // privacy policy page: the policy
+    登录_0 = 510,  // login error: what went wrong and what to do
+    登录_1 = 511,  // login error: retry button
+    退出_0 = 520,  // exit confirm: question
+    退出_1 = 521,  // exit confirm: stay button
+    退出_2 = 522,  // exit confirm: leave button
+    战败_0 = 530,  // fallen hero's banner: title
+    战败_1 = 531,  // fallen hero's banner: the seconds until home go at the '&'
+    版本号 = 540,  // loading screen: version line; the version goes at the '&'
+
     图鉴_0 = 600,  // encyclopedia: title
     排行_0 = 700,  // ranking: title
 
@@ -304,15 +324,17 @@ struct KeyRun {
     bool numbered;
 };
 
-inline constexpr std::array<KeyRun, 23> kRuns = {{
+inline constexpr std::array<KeyRun, 28> kRuns = {{
     {0, 52, "主页", true},          {52, 11, "任务", true},      {63, 1, "商店免费金币", false},
     {64, 1, "箱子领取", false},     {65, 1, "箱子取消", false},  {66, 1, "增加格子", false},
     {67, 1, "金币不足", false},     {68, 1, "解锁成功", false},  {69, 1, "原地复活", false},
     {70, 1, "背包空间不足", false}, {71, 1, "分解获得", false},  {100, 33, "游戏界面", true},
     {133, 1, "评价标题", false},    {134, 1, "评价文字", false}, {200, 30, "属性", true},
-    {300, 47, "技能", true},        {400, 44, "技能说明", true}, {600, 1, "图鉴_0", false},
-    {700, 1, "排行_0", false},      {800, 3, "抽奖", true},      {900, 5, "商店", true},
-    {905, 11, "装备品质", true},    {1000, 4, "技能抽取", true},
+    {300, 47, "技能", true},        {400, 44, "技能说明", true}, {500, 8, "隐私", true},
+    {510, 2, "登录", true},         {520, 3, "退出", true},      {530, 2, "战败", true},
+    {540, 1, "版本号", false},      {600, 1, "图鉴_0", false},   {700, 1, "排行_0", false},
+    {800, 3, "抽奖", true},         {900, 5, "商店", true},      {905, 11, "装备品质", true},
+    {1000, 4, "技能抽取", true},
 }};
 
 // Ties the runs to the enumeration: the first and last member of every run.
@@ -322,7 +344,10 @@ static_assert(
     static_cast<int>(LanguageKey::分解获得) == 71 && static_cast<int>(LanguageKey::游戏界面_0) == 100 &&
     static_cast<int>(LanguageKey::游戏界面_32) == 132 && static_cast<int>(LanguageKey::评价文字) == 134 &&
     static_cast<int>(LanguageKey::属性_29) == 229 && static_cast<int>(LanguageKey::技能_46) == 346 &&
-    static_cast<int>(LanguageKey::技能说明_43) == 443 && static_cast<int>(LanguageKey::图鉴_0) == 600 &&
+    static_cast<int>(LanguageKey::技能说明_43) == 443 && static_cast<int>(LanguageKey::隐私_0) == 500 &&
+    static_cast<int>(LanguageKey::隐私_7) == 507 && static_cast<int>(LanguageKey::登录_1) == 511 &&
+    static_cast<int>(LanguageKey::退出_2) == 522 && static_cast<int>(LanguageKey::战败_1) == 531 &&
+    static_cast<int>(LanguageKey::版本号) == 540 && static_cast<int>(LanguageKey::图鉴_0) == 600 &&
     static_cast<int>(LanguageKey::排行_0) == 700 && static_cast<int>(LanguageKey::抽奖_2) == 802 &&
     static_cast<int>(LanguageKey::商店_4) == 904 && static_cast<int>(LanguageKey::装备品质_10) == 915 &&
     static_cast<int>(LanguageKey::技能抽取_3) == 1003);

@@ -2,15 +2,20 @@
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/text.h"
+
+#include <string>
 
 namespace kaltor {
 
 namespace {
+
+constexpr std::string_view kLinkPrefix = "link_";
+
 platform::Button* ButtonAt(platform::Transform& root, std::string_view path) {
     platform::Transform* t = root.Find(path);
     return t ? t->gameObject().GetComponent<platform::Button>() : nullptr;
 }
+
 }  // namespace
 
 void PrivacyPanel::Awake() {
@@ -29,33 +34,25 @@ void PrivacyPanel::Awake() {
         b->onClick.Add([this] {
             if (panel_Privacy) panel_Privacy->SetActive(false);
         });
-    // The agreement text's links are buttons under "hyperlink"; each reports its own label.
     if (platform::Transform* links = root.Find("hyperlink"))
         for (platform::Transform* child : links->children())
-            if (auto* b = child->gameObject().GetComponent<platform::Button>()) {
-                platform::ObjectRef link = &child->gameObject();
-                b->onClick.Add([this, link] {
-                    if (!link) return;
-                    auto* label = link->GetComponentInChildren<platform::Text>(true);
-                    if (label) OnLinkClicked(label->plainText());
-                });
-            }
+            if (auto* b = child->gameObject().GetComponent<platform::Button>())
+                b->onClick.Add([this, name = child->gameObject().name()] { OnLinkClicked(name); });
 }
 
 void PrivacyPanel::Answer(bool agree) {
     if (_callBack) _callBack(agree);
 }
 
-void PrivacyPanel::OnLinkClicked(std::string_view linkText) {
-    // The English labels name the same two agreements.
-    auto mentions = [&](std::string_view a, std::string_view b) {
-        return linkText.find(a) != std::string_view::npos || linkText.find(b) != std::string_view::npos;
-    };
-    if (mentions("用户协议", "User Agreement")) {
-        if (panel_User) panel_User->SetActive(true);
-    } else if (mentions("隐私协议", "Privacy Policy")) {
-        if (panel_Privacy) panel_Privacy->SetActive(true);
-    }
+platform::GameObject* PrivacyPanel::PageOf(std::string_view linkName) const {
+    if (!linkName.starts_with(kLinkPrefix)) return nullptr;
+    const std::string page = "panel_" + std::string(linkName.substr(kLinkPrefix.size()));
+    platform::Transform* found = transform().Find(page);
+    return found ? &found->gameObject() : nullptr;
+}
+
+void PrivacyPanel::OnLinkClicked(std::string_view linkName) {
+    if (platform::GameObject* page = PageOf(linkName)) page->SetActive(true);
 }
 
 }  // namespace kaltor

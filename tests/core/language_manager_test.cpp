@@ -215,19 +215,21 @@ TEST(LanguageKeyNames, NamesFollowTheMembers) {
         KALTOR_KEY(技能_46),      KALTOR_KEY(技能说明_0), KALTOR_KEY(技能说明_43), KALTOR_KEY(图鉴_0),
         KALTOR_KEY(排行_0),       KALTOR_KEY(抽奖_0),     KALTOR_KEY(抽奖_2),      KALTOR_KEY(商店_0),
         KALTOR_KEY(商店_4),       KALTOR_KEY(装备品质_0), KALTOR_KEY(装备品质_10), KALTOR_KEY(技能抽取_0),
-        KALTOR_KEY(技能抽取_3),
+        KALTOR_KEY(技能抽取_3),   KALTOR_KEY(隐私_0),     KALTOR_KEY(隐私_7),      KALTOR_KEY(登录_0),
+        KALTOR_KEY(登录_1),       KALTOR_KEY(退出_0),     KALTOR_KEY(退出_2),      KALTOR_KEY(战败_0),
+        KALTOR_KEY(战败_1),       KALTOR_KEY(版本号),
     };
 #undef KALTOR_KEY
     for (const auto& [value, name] : members) {
         EXPECT_EQ(LanguageKeyName(value), name) << value;
         EXPECT_TRUE(IsLanguageKey(value)) << name;
     }
-    for (int gap :
-         {72, 99, 135, 199, 230, 347, 444, 601, 803, 916, 999, static_cast<int>(LanguageKey::end), -1}) {
+    for (int gap : {72, 99, 135, 199, 230, 347, 444, 508, 512, 523, 532, 541, 601, 803, 916, 999,
+                    static_cast<int>(LanguageKey::end), -1}) {
         EXPECT_EQ(LanguageKeyName(gap), "") << gap;
         EXPECT_FALSE(IsLanguageKey(gap)) << gap;
     }
-    EXPECT_EQ(AllLanguageKeys().size(), 253u);
+    EXPECT_EQ(AllLanguageKeys().size(), 269u);
 }
 
 // The table the game ships, read from the source tree.
@@ -268,7 +270,9 @@ TEST_F(ShippedTexts, TextsHoldTheSplitMarksTheirScreensCutAt) {
             const std::string& text =
                 LanguageManager::LanguageDic().at(key)[static_cast<std::size_t>(column)];
             long expected = 0;
-            if (key == static_cast<int>(LanguageKey::游戏界面_25)) expected = 1;
+            if (key == static_cast<int>(LanguageKey::游戏界面_25) ||
+                key == static_cast<int>(LanguageKey::战败_1) || key == static_cast<int>(LanguageKey::版本号))
+                expected = 1;
             if (key == static_cast<int>(LanguageKey::主页_49)) expected = 2;
             if (key == static_cast<int>(LanguageKey::主页_50)) expected = 3;
             EXPECT_EQ(marks(text), expected) << LanguageKeyName(key) << " column " << column << ": " << text;
