@@ -2,9 +2,12 @@
 
 #include "platform/input/input_system.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/focus_scope.h"
 #include "platform/ui/pointer_handler.h"
 #include "platform/ui/selectable.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_part_registry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,10 +75,36 @@ Vec2 DirectionOfKeys(const InputSystem& input, bool lettersToo) {
 
 }  // namespace
 
-FocusScope* TopFocusScope(const std::vector<UiNode>& nodes) {
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-        if (FocusScope* scope = ScopeOn(*it->object); scope && Counts(*it)) return scope;
-    return nullptr;
+FocusScope* TopFocusScope(const std::vector<UiCanvas*>& canvases) {
+    FocusScope* top = nullptr;
+    std::vector<size_t> topPlace;
+    for (FocusScope* scope : UiPartRegistry<FocusScope>::All()) {
+        if (!scope->alive() || !scope->isActiveAndEnabled()) continue;
+        // Where it is drawn: its canvas's place, then the sibling indices from the canvas down.
+        // Later places draw over earlier ones.
+        std::vector<size_t> place;
+        bool counts = true, underCanvas = false;
+        for (const Transform* t = &scope->transform(); t && counts; t = t->parent()) {
+            const GameObject& o = t->gameObject();
+            for (const CanvasGroup* g : o.GetComponents<CanvasGroup>())
+                if (g->enabled() && (!g->interactable || !g->blocksRaycasts)) counts = false;
+            if (const UiCanvas* c = o.GetComponent<UiCanvas>()) {
+                auto it = std::find(canvases.begin(), canvases.end(), c);
+                if (it == canvases.end()) counts = false;
+                place.push_back(static_cast<size_t>(it - canvases.begin()));
+                underCanvas = true;
+                break;
+            }
+            place.push_back(t->GetSiblingIndex());
+        }
+        if (!counts || !underCanvas) continue;
+        std::reverse(place.begin(), place.end());
+        if (!top || place > topPlace) {
+            top = scope;
+            topPlace = std::move(place);
+        }
+    }
+    return top;
 }
 
 std::vector<FocusCandidate> FocusCandidates(const std::vector<UiNode>& nodes, const FocusScope& scope) {
@@ -153,16 +182,15 @@ void FocusNavigator::PointerPressed() {
     if (FocusScope* top = lastTop_.get(); top && !top->modal) top->SetKeyboardUsed(false);
 }
 
-void FocusNavigator::Step(const std::vector<UiNode>& nodes, InputSystem& input) {
-    FocusScope* top = TopFocusScope(nodes);
+void FocusNavigator::Step(const std::vector<UiCanvas*>& canvases,
+                          const std::function<std::vector<UiNode>()>& walk, InputSystem& input) {
+    FocusScope* top = TopFocusScope(canvases);
     if (top != lastTop_.get()) {
         lastTop_ = Ref<FocusScope>(top);
         // A stick still held from before the scope came up must be let go before it moves focus.
         stickArmed_ = false;
     }
     if (!top) return;
-    std::vector<FocusCandidate> candidates = FocusCandidates(nodes, *top);
-    EnsureFocus(*top, candidates);
 
     const bool modal = top->modal;
     const bool back = input.BackPressed();
@@ -176,7 +204,11 @@ void FocusNavigator::Step(const std::vector<UiNode>& nodes, InputSystem& input) 
     // the scope, and its key must not reach what lies below as well.
     if (modal) input.ClaimForUi();
     if (tab) input.ConsumeKeyDown("Tab");
+    const bool acts = tab || direction != Vec2(0.0f) || back || (press && top->showsFocus());
+    if (!acts) return;  // most frames: no walk over the UI
 
+    std::vector<FocusCandidate> candidates = FocusCandidates(walk(), *top);
+    EnsureFocus(*top, candidates);
     std::optional<size_t> at = IndexOf(candidates, top->focused());
     if (tab && !candidates.empty()) {
         std::vector<size_t> order = ReadingOrder(candidates);
@@ -212,9 +244,11 @@ void FocusNavigator::Step(const std::vector<UiNode>& nodes, InputSystem& input) 
     }
 }
 
-Selectable* FocusNavigator::ShownFocus(const std::vector<UiNode>& nodes) const {
-    FocusScope* top = TopFocusScope(nodes);
+Selectable* FocusNavigator::ShownFocus(const std::vector<UiCanvas*>& canvases,
+                                       const std::vector<UiNode>& nodes) {
+    FocusScope* top = TopFocusScope(canvases);
     if (!top || !top->showsFocus()) return nullptr;
+    EnsureFocus(*top, FocusCandidates(nodes, *top));
     Selectable* s = top->focused();
     return s && s->alive() && s->gameObject().activeInHierarchy() ? s : nullptr;
 }

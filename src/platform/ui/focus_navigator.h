@@ -9,6 +9,7 @@
 #include "platform/scene/handle.h"
 #include "platform/ui/ui_node_walk.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace platform {
 class FocusScope;
 class InputSystem;
 class Selectable;
+class UiCanvas;
 
 // One button a scope can focus: its node in draw order and its centre in canvas units.
 struct FocusCandidate {
@@ -24,9 +26,10 @@ struct FocusCandidate {
     Vec2 center{0.0f};
 };
 
-// The topmost active scope in `nodes` (draw order), or null. A scope counts while its object is
-// active and every group above it lets the pointer act (a paused panel does not).
-FocusScope* TopFocusScope(const std::vector<UiNode>& nodes);
+// The topmost active scope under `canvases` (in draw order), or null. A scope counts while its
+// object is active and every group above it lets the pointer act (a paused panel does not). Found
+// among the scopes that exist, not by a walk of every node: it is asked every frame.
+FocusScope* TopFocusScope(const std::vector<UiCanvas*>& canvases);
 
 // The buttons of `scope` that can be pressed now, in draw order, leaving out those of a scope
 // nested inside it.
@@ -43,13 +46,16 @@ std::vector<size_t> ReadingOrder(const std::vector<FocusCandidate>& candidates);
 class FocusNavigator {
 public:
     // Reads this frame's keys and pad for the topmost scope, moves or presses its focus, and claims
-    // the input for the UI when the scope is modal.
-    void Step(const std::vector<UiNode>& nodes, InputSystem& input);
+    // the input for the UI when the scope is modal. `walk` gives the UI's nodes in draw order; it is
+    // called only on a frame with a key or pad press for the scope.
+    void Step(const std::vector<UiCanvas*>& canvases, const std::function<std::vector<UiNode>()>& walk,
+              InputSystem& input);
     // A pointer press: the keyboard's focus frame of a scope that is not modal hides again.
     void PointerPressed();
 
-    // The button to draw the focus frame around, or null.
-    Selectable* ShownFocus(const std::vector<UiNode>& nodes) const;
+    // The button to draw the focus frame around (`nodes` the UI's in draw order), or null. A scope
+    // that has not chosen one yet takes its default now.
+    Selectable* ShownFocus(const std::vector<UiCanvas*>& canvases, const std::vector<UiNode>& nodes);
 
 private:
     void EnsureFocus(FocusScope& scope, const std::vector<FocusCandidate>& candidates);

@@ -36,6 +36,9 @@ public:
     // back key (the player must choose one of its buttons).
     Event<> onBack;
 
+    FocusScope();
+    ~FocusScope() override;
+
     Selectable* focused() const { return focused_.get(); }
     void SetFocused(Selectable* s);
     // Whether focus has been shown since the scope came on top (always, for a modal scope).

@@ -1,5 +1,5 @@
 #pragma once
-// Every layout group, size fitter and scroll view that exists, kept as they are made and freed.
+// Every layout group, size fitter, scroll view and focus scope that exists, kept as they are made and freed.
 // The UI checks them before every frame; a canvas holds hundreds of nodes (a bar and a label over
 // each monster) and only a handful of these parts, so the check visits the parts instead of every
 // node. A part found here is only a candidate: whether it counts (under which canvas, active,
@@ -11,6 +11,7 @@
 namespace platform {
 
 class ContentSizeFitter;
+class FocusScope;
 class GameObject;
 class LayoutGroup;
 class ScrollRect;

@@ -212,7 +212,8 @@ UiHit UiSystem::HitTest(Vec2 screen) {
 std::vector<UiDrawItem> UiSystem::CollectDrawList() {
     Prepare();
     std::vector<UiDrawItem> items;
-    for (const UiNode& n : Walk()) {
+    const std::vector<UiNode> nodes = Walk();
+    for (const UiNode& n : nodes) {
         if (n.alpha <= 0) continue;
         UiRect bounds = n.frame.Bounds();
         if (n.clipped && !n.clip.Overlaps(bounds)) continue;
@@ -245,13 +246,12 @@ std::vector<UiDrawItem> UiSystem::CollectDrawList() {
             items.push_back(std::move(item));
         }
     }
-    AddFocusFrame(items);
+    AddFocusFrame(nodes, items);
     return items;
 }
 
-void UiSystem::AddFocusFrame(std::vector<UiDrawItem>& items) const {
-    std::vector<UiNode> nodes = Walk();
-    Selectable* focus = navigator_.ShownFocus(nodes);
+void UiSystem::AddFocusFrame(const std::vector<UiNode>& nodes, std::vector<UiDrawItem>& items) {
+    Selectable* focus = navigator_.ShownFocus(Canvases(), nodes);
     if (!focus) return;
     GameObject& button = focus->gameObject();
     auto node =
@@ -404,11 +404,13 @@ void UiSystem::BeginFrame(Engine& engine) {
     if (input->scrollDelta() != 0) Scroll(input->mousePosition(), input->scrollDelta());
     Keyboard(*input);
     // Typing in a field keeps Space, Return and the letters for the field.
-    if (!focused_) navigator_.Step(Walk(), *input);
+    if (!focused_)
+        navigator_.Step(
+            Canvases(), [this] { return Walk(); }, *input);
 }
 
-Selectable* UiSystem::keyboardFocus() const {
-    return navigator_.ShownFocus(Walk());
+Selectable* UiSystem::keyboardFocus() {
+    return navigator_.ShownFocus(Canvases(), Walk());
 }
 
 void UiSystem::Dispatch(const PointerEvent& event) {

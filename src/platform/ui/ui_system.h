@@ -99,7 +99,7 @@ public:
 
     InputField* focusedField() const;
     // The button the keyboard and pad would press now (of the topmost FocusScope), or null.
-    Selectable* keyboardFocus() const;
+    Selectable* keyboardFocus();
 
 private:
     friend class InputField;
@@ -117,7 +117,7 @@ private:
     };
 
     std::vector<UiNode> Walk() const;
-    void AddFocusFrame(std::vector<UiDrawItem>& items) const;
+    void AddFocusFrame(const std::vector<UiNode>& nodes, std::vector<UiDrawItem>& items);
     Outcome DispatchEvent(const PointerEvent& event);
     void Down(const PointerEvent& e, Outcome& out);
     void Move(const PointerEvent& e);
