@@ -70,7 +70,7 @@ public:
     platform::Ref<platform::Text> ageLabel;
     platform::Ref<platform::Text> version_Label;
     platform::Ref<platform::Button> closeBtn;
-    platform::ObjectRef consentParent;  // where the consent dialog goes (the game manager's object)
+    platform::ObjectRef consentParent;  // where the consent dialog goes (the canvas: above the world's bars)
 
     static inline const std::vector<std::string> permissions = {"android.permission.INTERNET",
                                                                 "android.permission.ACCESS_WIFI_STATE",
