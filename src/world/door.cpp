@@ -13,7 +13,9 @@
 #include "platform/numbers/saturating.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/shape_colliders.h"
+#include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/render_world.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -48,6 +50,29 @@ void ShowCoinFlight(const DoorSide& side, platform::Transform& fallback) {
 
 void PlayParticle(const DoorSide& side) {
     if (platform::ParticleSystem* p = side.particle.get()) p->Play();
+}
+
+// The texts stand that far out from the door's plane so that, turned up to a camera looking down on
+// the hero, their upper edge does not sink into the barrier, nor their ends when the door is seen at
+// a slant.
+constexpr float kTextStandOff = 0.6f;
+
+// Puts a text on the front (`face` 1, along the door's +z) or the back of the door.
+void StandText(platform::TextMesh* text, const platform::GameObject* barrier, int face) {
+    if (!text) return;
+    text->faceCamera = true;
+    platform::Transform& t = text->transform();
+    const float barrierZ =
+        barrier && t.parent() == &barrier->transform() ? barrier->transform().localPosition().z : 0.0f;
+    platform::Vec3 at = t.localPosition();
+    at.z = (face == 1 ? kTextStandOff : -kTextStandOff) - barrierZ;
+    t.SetLocalPosition(at);
+}
+
+// Side 1 lies in front of the door, so the hero who pays into it stands behind it, and the other way
+// round.
+int PayerFace(int side) {
+    return 1 - side;
 }
 
 }  // namespace
@@ -90,6 +115,7 @@ void Door::ResolveChildren() {
             doorCollider = go->GetComponent<platform::BoxCollider>();
     if (!npcPoint.get())
         if (platform::GameObject* go = object("NpcPoint")) npcPoint = go;
+    for (int s = 0; s < 2; ++s) StandTexts(sides[static_cast<size_t>(s)], PayerFace(s));
     if (!doorCollider.get() || !sides[0].rootCollider.get() || !sides[1].rootCollider.get())
         platform::LogOnce(platform::LogLevel::Warning, "door:parts-missing",
                           fmt::format("The door \"{}\" lacks its \"DoorCollider\" box collider or a "
@@ -152,6 +178,29 @@ void Door::ShowProgress(DoorSide& side, int paid) {
     if (platform::TextMesh* price = side.text_price.get()) price->text = DoorPriceText(side.room.need, paid);
     if (platform::TextMesh* percent = side.text_percent.get())
         percent->text = DoorPercentText(side.room.need, paid);
+}
+
+void Door::StandTexts(DoorSide& side, int face) {
+    if (side.textFace == face) return;
+    side.textFace = face;
+    const platform::GameObject* barrier = side.rootCollider.get();
+    StandText(side.text_price.get(), barrier, face);
+    StandText(side.text_percent.get(), barrier, face);
+}
+
+void Door::LateUpdate() {
+    // With one room open, its price is read through the camera, which follows the hero from one
+    // side and may look at the door's other face (a door he approaches from its far side): the
+    // texts go to the face the camera sees. With both rooms locked, each room's price stays on the
+    // face its payer will come from, so the two never cover each other.
+    const auto* render = engine().system<platform::RenderWorld>();
+    const platform::Camera* camera = render ? render->mainCamera() : nullptr;
+    const bool bothLocked = !sides[0].unlocked && !sides[1].unlocked;
+    for (int s = 0; s < 2; ++s) {
+        DoorSide& side = sides[static_cast<size_t>(s)];
+        if (side.unlocked) continue;
+        StandTexts(side, camera && !bothLocked ? SideOf(camera->transform().position()) : PayerFace(s));
+    }
 }
 
 void Door::UpdateCollider() {

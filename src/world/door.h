@@ -9,7 +9,8 @@
 // Children found by name when the door wakes (fields set beforehand are kept): "Barrier_0/1",
 // "Price_0/1" and "Percent_0/1" (TextMesh), "Coin_0/1" (ParticleSystem), "DoorCollider" (the
 // BoxCollider of the opening) and "NpcPoint" (where the decoration stands). The entry volume is a
-// trigger collider on the door's own object.
+// trigger collider on the door's own object. The price and share are turned to the camera and
+// stand out from the barrier on the face the hero reads them from.
 
 #include <array>
 #include <string>
@@ -44,6 +45,7 @@ struct DoorSide {
     bool initialised = false;  // a room has claimed this side
     platform::Ref<RoomModel> roomModel;
     bool paying = false;  // its payment routine is running
+    int textFace = -1;    // the face of the door its texts stand on: 1 the front, 0 the back
 };
 
 class Door : public platform::Component {
@@ -72,6 +74,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
 private:
@@ -80,6 +83,7 @@ private:
     void ShowProgress(DoorSide& side, int paid);
     void ShowBarrier(DoorSide& side);
     void UpdateCollider();
+    void StandTexts(DoorSide& side, int face);
     void ResolveChildren();
     void PlaceDecoration();
 
