@@ -15,6 +15,7 @@
 #include "game/game_boot_steps.h"
 #include "game/game_components.h"
 #include "game/game_scene.h"
+#include "game/sponsored_break_overlay.h"
 #include "game_commands.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
@@ -33,6 +34,7 @@
 #include "play_state.h"
 #include "profile_dir.h"
 #include "progress/set_info.h"
+#include "services/ad_manager.h"
 #include "start_checks.h"
 #include "window_placement.h"
 
@@ -420,6 +422,9 @@ int RunGame(const Options& options, const std::string& version) {
     serviceOptions.appVersion = version;
     serviceOptions.env = env;
     serviceOptions.clock = [&s] { return s.engine.wallClock().Now(); };
+    // The break lasts until the reward moment of the ad service and then waits to be claimed.
+    serviceOptions.sponsoredBreakSeconds = static_cast<float>(kaltor::AdManager::kRewardSeconds);
+    serviceOptions.sponsoredBreakHoldsAfterReward = true;
     s.services = platform::MakeDesktopServices(serviceOptions);
 
     platform::RuntimeOptions runtime;
@@ -449,6 +454,8 @@ int RunGame(const Options& options, const std::string& version) {
         s.services.store->SetConfirmPresenter([&s](std::function<void(bool)> answer) {
             kaltor::ShowExitConfirm(s.engine.scene(), std::move(answer));
         });
+    if (s.services.sponsoredBreak)
+        kaltor::AttachSponsoredBreakOverlay(s.engine.scene(), *s.services.sponsoredBreak);
 
     return options.headless ? RunHeadless(s, options) : RunWindowed(s, options, offscreen);
 }

@@ -36,6 +36,11 @@ void PlayState::Fill(GameState& state) const {
     state.extra["creditedCoins"] = std::to_string(creditedCoins_);
     state.extra["creditedGems"] = std::to_string(creditedGems_);
     state.extra["creditedExp"] = std::to_string(creditedExp_);
+    // The day's free-reward and drop counters, in the order the start of a day zeroes them.
+    state.extra["dayCounters"] =
+        fmt::format("[{},{},{},{},{},{},{}]", SetInfo::BoxPlusCount(), SetInfo::RollCount(),
+                    SetInfo::BossDrop(), SetInfo::EnemyDropCount(), SetInfo::FreeExpCount(),
+                    SetInfo::FreeCoinCount(), SetInfo::FreeRollCount());
     if (GameManager::_instance) {
         const long long total =
             GameManager::ExperienceToReach(SetInfo::PlayerLevel()) + SetInfo::Experience();

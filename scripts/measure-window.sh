@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the windowed game without a display, on Mesa's software renderer restricted to two cores:
-#   1. frames per second of a crowded fight under a full main screen at the default window size
-#      (kaltor_window_bench: 200 monsters, 300 blades, 100 pickups, ~40 images and ~25 texts; and
-#      the same with the pickups' icons and counts, door prices and room numbers in the world);
+#   1. frames per second of a crowded fight under the game's main screen at the default window size
+#      (kaltor_window_bench: 200 monsters, 300 blades, 100 pickups under the real main screen
+#      template, coins counting up; and the same with the pickups' icons and counts, door prices
+#      and room numbers in the world), and the main screen's logic time a frame when nothing changes;
 #   2. time from process start to the first drawn frame of the real `kaltor` executable;
 #   3. that run's peak memory (maximum resident set size).
 # It installs nothing and writes only to a temporary folder.
@@ -48,6 +49,9 @@ if [[ -x "$bench" ]]; then
         cpu=$(grep "^BM_$scene/.*_median " "$work/bench.txt" | grep -o 'cpuMsPerFrame=[0-9.]*' | cut -d= -f2 || true)
         echo "$scene, 540x960: median ${fps:-?} frames/s (runs: ${runs_fps:-?}), ${cpu:-?} ms of CPU a frame (all threads)"
     done
+    idle=$(grep "^BM_FullMainScreenOnly/.*_median " "$work/bench.txt" | grep -o 'logicUsPerFrame=[0-9.]*' | cut -d= -f2 || true)
+    empty=$(grep "^BM_EmptyFrame/.*_median " "$work/bench.txt" | grep -o 'logicUsPerFrame=[0-9.]*' | cut -d= -f2 || true)
+    echo "main screen alone, nothing changing: ${idle:-?} us of logic a frame (an empty scene: ${empty:-?} us)"
 else
     echo "measure-window: $bench not found (configure with -DKALTOR_BENCH=ON); skipping the frame rate" >&2
 fi

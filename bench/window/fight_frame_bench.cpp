@@ -1,15 +1,24 @@
 // Frames per second of the windowed game in a crowded fight, drawn offscreen on whatever GL the
 // machine has (Mesa's software renderer here and in CI): 200 monsters, 300 flying blades and 100
-// pickups over the ground in front of the camera, under a main screen as full as the game's gets
-// (about 40 images and 25 texts: counters, bars, skill dials, menu buttons). Every iteration is one
+// pickups over the ground in front of the camera, under the game's own main screen (its content
+// template, with the coins a fight brings in counting up every tenth frame). Every iteration is one
 // shown frame: a logic frame, the draw, the swap and a wait for the driver to finish.
+//
+// "logicUsPerFrame" is the logic frame alone; in the main-screen-only scene nothing changes, so it
+// is the screen's per-frame cost when nothing happens.
 //
 // scripts/measure-window.sh runs it at the default window size on two cores.
 
 #include "backend/sdl/gl_renderer.h"
 #include "backend/sdl/sdl_window.h"
+#include "core/game_context.h"
+#include "core/language_manager.h"
+#include "core/ui_manager.h"
+#include "game/game_components.h"
+#include "progress/set_info.h"
 
 #include "platform/engine.h"
+#include "platform/prefs/memory_pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -17,6 +26,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/runtime.h"
+#include "platform/templates/animator_controller_library.h"
+#include "platform/templates/template_library.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -27,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,7 +68,9 @@ WindowRig* gRig = nullptr;
 class FightScene {
 public:
     FightScene(bool world, bool screen, bool labels = false) {
-        systems_ = platform::InstallRuntimeSystems(engine_, {});
+        platform::RuntimeOptions runtime;
+        runtime.content.base = KALTOR_SOURCE_CONTENT_DIR;
+        systems_ = platform::InstallRuntimeSystems(engine_, std::move(runtime));
         Vec2 px = gRig->window->drawableSize();
         systems_.input->SetScreenSize(px);
         systems_.render->SetScreenSize(static_cast<int>(px.x), static_cast<int>(px.y));
@@ -65,10 +79,17 @@ public:
         if (labels) BuildLabels();
         if (screen) BuildMainScreen();
     }
+    ~FightScene() {
+        kaltor::UIManager::Reset();
+        kaltor::LanguageManager::Reset();
+        kaltor::SetInfo::Bind(nullptr);
+        kaltor::GameContext::Bind(nullptr);
+    }
 
     // One shown frame: things move, counters count, logic runs, the frame is drawn and shown.
     void Frame() {
         ++tick_;
+        const bool world = !monsters_.empty();
         const float t = static_cast<float>(tick_) / 60.0f;
         for (size_t i = 0; i < blades_.size(); ++i) {
             float a = t * 3 + static_cast<float>(i) * 0.37f;
@@ -84,16 +105,19 @@ public:
         for (size_t i = 0; i < worldCounts_.size(); ++i)
             worldCounts_[i]->text = std::to_string((tick_ / 10 + static_cast<int>(i)) % 100);
         if (countdown_) countdown_->text = "Next Boss\r\n04:" + std::to_string(10 + (tick_ / 60) % 50);
-        for (size_t i = 0; i < counters_.size(); ++i)
-            counters_[i]->text = std::to_string(1234567 + tick_ * static_cast<int>(i + 1));
-        for (size_t i = 0; i < dials_.size(); ++i)
-            dials_[i]->SetFillAmount(std::fmod(t * 0.3f + static_cast<float>(i) * 0.25f, 1.0f));
+        // The pickups of a fight arrive: a few coins every tenth frame.
+        if (world && screen_ && tick_ % 10 == 0) kaltor::SetInfo::AddCoins(37);
+        const auto logicStart = std::chrono::steady_clock::now();
         engine_.Frame();
+        logicSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - logicStart).count();
         gRig->renderer->Draw(*systems_.ui, systems_.render->lastFrame());
         gRig->window->Present();
         gRig->renderer->Finish();
     }
 
+    // Seconds spent in logic frames since the last ResetLogicTime.
+    double logicSeconds() const { return logicSeconds_; }
+    void ResetLogicTime() { logicSeconds_ = 0; }
     size_t itemsDrawn() const { return systems_.render->lastFrame().items.size(); }
     size_t uiItems() { return systems_.ui->CollectDrawList().size(); }
 
@@ -176,124 +200,38 @@ private:
         countdown_->faceCamera = true;
     }
 
-    GameObject& Node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size) {
-        GameObject& o = engine_.scene().CreateObject(name, &parent.transform());
-        auto& rt = o.AddComponent<platform::RectTransform>();
-        rt.anchorMin = rt.anchorMax = anchor;
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return o;
-    }
-    platform::Image& Picture(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pos, Vec2 size,
-                             Color c, std::string sprite = {}) {
-        auto& image = Node(parent, name, anchor, pos, size).AddComponent<platform::Image>(c);
-        image.sprite = std::move(sprite);
-        return image;
-    }
-    platform::Text& Label(GameObject& parent, const std::string& text, Vec2 anchor, Vec2 pos, Vec2 size,
-                          float fontSize) {
-        auto& t = Node(parent, "text", anchor, pos, size).AddComponent<platform::Text>(text);
-        t.fontSize = fontSize;
-        t.color = {1, 1, 1, 1};
-        t.alignment = platform::TextAlignment::MiddleCenter;
-        t.raycastTarget = false;
-        return t;
-    }
-
+    // The game's main screen from its template, on a canvas of its own, with a fresh save.
     void BuildMainScreen() {
+        kaltor::GameContext::Bind(&engine_);
+        kaltor::SetInfo::Bind(prefs_.get());
+        kaltor::UIManager::Reset();
+        // The captions come from the text table, as at boot.
+        kaltor::LanguageManager::Init(systems_.resources->LoadText("Data/Language").value_or(""),
+                                      "Data/Language");
+        kaltor::RegisterGameComponents(factory_);
+        animators_.LoadFolder(*systems_.resources);
+        templates_ = std::make_unique<platform::TemplateLibrary>(engine_.scene(), factory_, &animators_);
+        templates_->LoadFolder(*systems_.resources);
         GameObject& canvas = engine_.scene().CreateObject("Canvas");
         canvas.AddComponent<platform::UiCanvas>();
         canvas.AddComponent<platform::RectTransform>().SetStretch();
-        const Color panel{0.1f, 0.12f, 0.16f, 0.85f}, bar{0.2f, 0.22f, 0.28f, 1},
-            gold{0.95f, 0.78f, 0.35f, 1};
-        const Vec2 top{0.5f, 1}, bottom{0.5f, 0}, left{0, 0.5f}, right{1, 0.5f};
-        // Top bar: portrait, level, experience, coins, gems, settings.
-        Picture(canvas, "topBar", top, {0, -60}, {720, 120}, panel);
-        Picture(canvas, "portrait", top, {-300, -60}, {96, 96}, {1, 1, 1, 1}, "Bag/icon_pet_fox_3");
-        Label(canvas, "Lv.27", top, {-300, -125}, {120, 36}, 26);
-        Picture(canvas, "expFrame", top, {-90, -40}, {300, 24}, bar);
-        Picture(canvas, "expFill", top, {-90, -40}, {300, 24}, gold).SetFillAmount(0.62f);
-        counters_.push_back(&Label(canvas, "0", top, {-90, -80}, {300, 30}, 24));
-        Picture(canvas, "coinIcon", top, {110, -40}, {44, 44}, {1, 1, 1, 1}, "UI/coin");
-        counters_.push_back(&Label(canvas, "0", top, {200, -40}, {130, 40}, 28));
-        Picture(canvas, "gemIcon", top, {110, -90}, {44, 44}, {1, 1, 1, 1}, "UI/gem");
-        counters_.push_back(&Label(canvas, "0", top, {200, -90}, {130, 40}, 28));
-        Picture(canvas, "settings", top, {320, -60}, {70, 70}, {0.3f, 0.3f, 0.35f, 1})
-            .gameObject()
-            .AddComponent<platform::Button>();
-        // Hero and boss bars.
-        Picture(canvas, "bossFrame", top, {0, -160}, {560, 30}, bar);
-        Picture(canvas, "bossFill", top, {0, -160}, {560, 30}, {0.85f, 0.2f, 0.2f, 1}).SetFillAmount(0.4f);
-        Label(canvas, "Stone Warden  Lv.30", top, {0, -195}, {560, 32}, 24);
-        Picture(canvas, "hpFrame", {0.5f, 0.5f}, {0, 120}, {140, 16}, bar);
-        Picture(canvas, "hpFill", {0.5f, 0.5f}, {0, 120}, {140, 16}, {0.3f, 0.85f, 0.35f, 1})
-            .SetFillAmount(0.8f);
-        // Task widget.
-        Picture(canvas, "taskCard", left, {150, 260}, {280, 120}, panel);
-        Picture(canvas, "taskRing", left, {60, 260}, {80, 80}, gold, "Skill/List/star_ring");
-        Picture(canvas, "taskTarget", left, {60, 260}, {56, 56}, {1, 1, 1, 1}, "Enemy/icon/Orc");
-        Label(canvas, "Defeat the orcs of the eastern ruins", left, {185, 280}, {190, 60}, 20);
-        counters_.push_back(&Label(canvas, "0/50", left, {185, 230}, {190, 30}, 22));
-        Picture(canvas, "awardIcon", left, {260, 230}, {36, 36}, {1, 1, 1, 1}, "UI/gem");
-        // Quest shortcuts down the left side, with red dots.
-        const char* quests[] = {"Bag/icon_weapon_sword_4", "Bag/icon_clothes_2", "Bag/icon_ring_5",
-                                "Bag/material_iron_1", "Bag/key_small"};
-        for (int i = 0; i < 5; ++i) {
-            float y = 100 - static_cast<float>(i) * 100;
-            Picture(canvas, "quest", left, {60, y}, {90, 90}, {1, 1, 1, 1}, quests[i])
-                .gameObject()
-                .AddComponent<platform::Button>();
-            Label(canvas, "Event", left, {60, y - 52}, {100, 26}, 20);
-            if (i % 2 == 0) Picture(canvas, "point", left, {95, y + 35}, {20, 20}, {0.95f, 0.2f, 0.2f, 1});
-        }
-        // Skill dials down the right side: icon, cooldown sweep, level.
-        const char* skills[] = {"Skill/List/fireball", "Skill/List/frost_nova", "Skill/List/thunder",
-                                "Skill/List/heal"};
-        for (int i = 0; i < 4; ++i) {
-            float y = 100 - static_cast<float>(i) * 120;
-            Picture(canvas, "skill", right, {-70, y}, {100, 100}, {1, 1, 1, 1}, skills[i])
-                .gameObject()
-                .AddComponent<platform::Button>();
-            auto& dial = Picture(canvas, "cooldown", right, {-70, y}, {100, 100}, {0, 0, 0, 0.55f});
-            dial.fill.method = platform::ImageFillMethod::Radial360;
-            dial.fill.origin = platform::ImageFillOrigin::Top;
-            dials_.push_back(&dial);
-            Label(canvas, "Lv." + std::to_string(3 + i), right, {-70, y - 62}, {100, 26}, 20);
-        }
-        // Joystick.
-        Picture(canvas, "joystickBase", bottom, {-200, 330}, {200, 200}, {1, 1, 1, 0.25f});
-        Picture(canvas, "joystickKnob", bottom, {-180, 350}, {90, 90}, {1, 1, 1, 0.6f});
-        // Floating numbers of the fight.
-        for (int i = 0; i < 6; ++i)
-            counters_.push_back(&Label(
-                canvas, "0", {0.5f, 0.5f},
-                {-200 + static_cast<float>(i) * 80, 250 - static_cast<float>(i % 3) * 60}, {170, 40}, 30));
-        // Bottom menu: five buttons with icon and name.
-        Picture(canvas, "menuBar", bottom, {0, 70}, {720, 140}, panel);
-        const char* menu[] = {"Bag/icon_clothes_armor_3", "Skill/List/power", "Bag/gem_4", "Bag/chest_box",
-                              "Bag/book_map"};
-        const char* names[] = {"Gear", "Talents", "Shop", "Boxes", "Map"};
-        for (int i = 0; i < 5; ++i) {
-            float x = -288 + static_cast<float>(i) * 144;
-            Picture(canvas, "menuButton", bottom, {x, 80}, {130, 120}, {0.2f, 0.24f, 0.3f, 1})
-                .gameObject()
-                .AddComponent<platform::Button>();
-            Picture(canvas, "menuIcon", bottom, {x, 95}, {80, 80}, {1, 1, 1, 1}, menu[i]);
-            Label(canvas, names[i], bottom, {x, 35}, {130, 30}, 22);
-        }
-        Picture(canvas, "menuSelect", bottom, {-288, 145}, {120, 8}, gold);
-        Label(canvas, "Room 3  ·  Wave 2/5", top, {0, -235}, {400, 30}, 22);
-        counters_.push_back(&Label(canvas, "0", top, {250, -235}, {160, 30}, 22));
+        kaltor::UIManager::Instance().PushPanel(kaltor::UIPanelType::GamePanel);
+        screen_ = true;
     }
 
+    // Declared before the engine: the scene's templates and its save outlive it.
+    std::unique_ptr<platform::PrefStore> prefs_ = platform::MakeMemoryPrefStore();
+    platform::ComponentFactory factory_;
+    platform::AnimatorControllerLibrary animators_;
+    std::unique_ptr<platform::TemplateLibrary> templates_;
     platform::Engine engine_;
     platform::RuntimeSystems systems_;
     std::vector<platform::Transform*> monsters_, blades_;
-    std::vector<platform::Text*> counters_;
-    std::vector<platform::Image*> dials_;
     std::vector<platform::TextMesh*> worldCounts_;
     platform::TextMesh* countdown_ = nullptr;
     int tick_ = 0;
+    bool screen_ = false;
+    double logicSeconds_ = 0;
 };
 
 // CPU time of every thread of the process, the GL driver's included.
@@ -306,6 +244,7 @@ double ProcessCpuSeconds() {
 void RunFrames(benchmark::State& state, const char* name, bool world, bool screen, bool labels) {
     FightScene scene(world, screen, labels);
     scene.Frame();  // glyphs and icons are made on the first frame, not timed
+    scene.ResetLogicTime();
     // KALTOR_BENCH_SCREENSHOT=DIR keeps a picture of each scene measured, to see what was timed.
     if (const char* dir = std::getenv("KALTOR_BENCH_SCREENSHOT")) {
         std::string error, file = std::string(dir) + "/" + name + ".png";
@@ -320,6 +259,8 @@ void RunFrames(benchmark::State& state, const char* name, bool world, bool scree
     // disturbs least (wall time there also holds the waits for a core).
     state.counters["cpuMsPerFrame"] =
         cpu * 1000 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["logicUsPerFrame"] =
+        scene.logicSeconds() * 1e6 / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["items3d"] = static_cast<double>(scene.itemsDrawn());
     state.counters["itemsUi"] = static_cast<double>(scene.uiItems());
     state.counters["sceneScale"] = gRig->renderer->sceneScale();

@@ -277,6 +277,18 @@ enum class LanguageKey : int {
     战败_1 = 531,  // fallen hero's banner: the seconds until home go at the '&'
     版本号 = 540,  // loading screen: version line; the version goes at the '&'
 
+    // Sponsored break (the desktop's rewarded video).
+    广告_0 = 550,  // sponsored break: title
+    广告_1 = 551,  // sponsored break: the seconds until the reward go at the '&'
+    广告_2 = 552,  // sponsored break: close button before the reward (skip)
+    广告_3 = 553,  // sponsored break: close button after the reward (claim)
+    广告_4 = 554,  // sponsored break: the reward is earned
+    广告_5 = 555,  // sponsored break: tips, one drawn per break (555 to 559)
+    广告_6 = 556,
+    广告_7 = 557,
+    广告_8 = 558,
+    广告_9 = 559,
+
     图鉴_0 = 600,  // encyclopedia: title
     排行_0 = 700,  // ranking: title
 
@@ -324,7 +336,7 @@ struct KeyRun {
     bool numbered;
 };
 
-inline constexpr std::array<KeyRun, 28> kRuns = {{
+inline constexpr std::array<KeyRun, 29> kRuns = {{
     {0, 52, "主页", true},          {52, 11, "任务", true},      {63, 1, "商店免费金币", false},
     {64, 1, "箱子领取", false},     {65, 1, "箱子取消", false},  {66, 1, "增加格子", false},
     {67, 1, "金币不足", false},     {68, 1, "解锁成功", false},  {69, 1, "原地复活", false},
@@ -332,9 +344,9 @@ inline constexpr std::array<KeyRun, 28> kRuns = {{
     {133, 1, "评价标题", false},    {134, 1, "评价文字", false}, {200, 30, "属性", true},
     {300, 47, "技能", true},        {400, 44, "技能说明", true}, {500, 8, "隐私", true},
     {510, 2, "登录", true},         {520, 3, "退出", true},      {530, 2, "战败", true},
-    {540, 1, "版本号", false},      {600, 1, "图鉴_0", false},   {700, 1, "排行_0", false},
-    {800, 3, "抽奖", true},         {900, 5, "商店", true},      {905, 11, "装备品质", true},
-    {1000, 4, "技能抽取", true},
+    {540, 1, "版本号", false},      {550, 10, "广告", true},     {600, 1, "图鉴_0", false},
+    {700, 1, "排行_0", false},      {800, 3, "抽奖", true},      {900, 5, "商店", true},
+    {905, 11, "装备品质", true},    {1000, 4, "技能抽取", true},
 }};
 
 // Ties the runs to the enumeration: the first and last member of every run.
@@ -350,7 +362,7 @@ static_assert(
     static_cast<int>(LanguageKey::版本号) == 540 && static_cast<int>(LanguageKey::图鉴_0) == 600 &&
     static_cast<int>(LanguageKey::排行_0) == 700 && static_cast<int>(LanguageKey::抽奖_2) == 802 &&
     static_cast<int>(LanguageKey::商店_4) == 904 && static_cast<int>(LanguageKey::装备品质_10) == 915 &&
-    static_cast<int>(LanguageKey::技能抽取_3) == 1003);
+    static_cast<int>(LanguageKey::技能抽取_3) == 1003 && static_cast<int>(LanguageKey::广告_9) == 559);
 
 template <class F>
 constexpr bool VisitRuns(F&& f) {

@@ -10,7 +10,7 @@
 #include "enemies/weapons/enemy_weapon_components.h"
 #include "game/consent_dialog.h"
 #include "loot/loot_components.h"
-#include "screens/game_panel.h"
+#include "screens/screen_components.h"
 #include "ui/bars/bar_components.h"
 #include "world/world_components.h"
 
@@ -18,9 +18,9 @@ namespace kaltor {
 
 void RegisterGameComponents(platform::ComponentFactory& factory) {
     factory.Register<BasePanel>("BasePanel");
-    factory.Register<GamePanel>("GamePanel");
     factory.Register<PrivacyPanel>("PrivacyPanel");
     RegisterSingleLabel(factory);
+    RegisterScreenComponents(factory);
     RegisterBarComponents(factory);
     RegisterJoystickComponents(factory);
     RegisterCombatComponents(factory);

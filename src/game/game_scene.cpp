@@ -8,6 +8,7 @@
 #include "core/sound_manager.h"
 #include "game/consent_dialog.h"
 #include "game/defeat_banner.h"
+#include "game/device_service_link.h"
 #include "game/exit_confirm.h"
 #include "game/loading_screen.h"
 #include "game/play_world.h"
@@ -77,6 +78,7 @@ GameRoot& BuildGameScene(platform::Engine& engine, platform::DeviceServices& ser
     canvas.AddComponent<DefeatBanner>();
     platform::GameObject& manager = screen::Node(canvas, "GameManager", {.stretch = true});
     AddSceneManagers(scene, canvas, manager, hooks.developerMode);
+    if (GameManager* game = manager.GetComponent<GameManager>()) LinkDeviceServices(*game, services, hooks);
     AddPlayWorld(scene);
     // Its texts (the caption, the version line, the login error) are the loading screen's own, so the
     // boot is handed neither label.

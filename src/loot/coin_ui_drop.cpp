@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "core/sound_manager.h"
-#include "platform/random/random_system.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
 #include "platform/time/time.h"
@@ -94,7 +93,6 @@ const std::string& CoinUIDrop::TemplateOf(RewardIcon kind) const {
 
 platform::Routine CoinUIDrop::Shower(RewardIcon kind, int n) {
     const Spread spread = kind == RewardIcon::coin ? kCoinSpread : kOtherSpread;
-    auto* randomSystem = engine().system<platform::RandomSystem>();
     for (int i = 0; i < n; ++i) {
         if (i > 0) co_await platform::WaitRealSeconds(kGapSeconds);
         platform::GameObject* icon = scene().Instantiate(TemplateOf(kind), &transform());
@@ -104,11 +102,8 @@ platform::Routine CoinUIDrop::Shower(RewardIcon kind, int n) {
         const auto* own = gameObject().GetComponent<platform::RectTransform>();
         const platform::Vec2 origin = own ? CanvasCentre(*own) : CanvasCentre(*rect);
         platform::Vec2 offset(0.0f);
-        if (randomSystem) {
-            platform::RandomSource& random = randomSystem->source();
-            offset.x = static_cast<float>(random.Range(spread.xMin, spread.xMax));
-            offset.y = static_cast<float>(random.Range(spread.yMin, spread.yMax));
-        }
+        offset.x = static_cast<float>(spread_.Range(spread.xMin, spread.xMax));
+        offset.y = static_cast<float>(spread_.Range(spread.yMin, spread.yMax));
         MoveCentreTo(*rect, origin + offset);
         CoinAnim* anim = icon->GetComponent<CoinAnim>();
         if (!anim) anim = &icon->AddComponent<CoinAnim>();

@@ -4,12 +4,16 @@
 // It is only the picture of a reward: the screen adds the real amount itself. Everything runs in
 // real time, so a paused game does not hold the icons.
 //
+// Where an icon pops up is drawn from the animator's own numbers, not the game's: the icons of
+// every pickup the hero collects must not shift what the monsters and drops draw next.
+//
 // The counters belong to the main screen. A screen sets the targets it knows; a target left empty
 // is asked of `hooks.counter`, and without one the icons settle and vanish where they are.
 
 #include <functional>
 #include <string>
 
+#include "platform/random/random_source.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/rect_transform.h"
@@ -65,6 +69,9 @@ private:
     platform::Routine Shower(RewardIcon kind, int n);
     platform::Ref<platform::RectTransform> TargetOf(RewardIcon kind) const;
     const std::string& TemplateOf(RewardIcon kind) const;
+
+    static constexpr int kSpreadSeed = 0x1C0;
+    platform::RandomSource spread_{kSpreadSeed};
 };
 
 // Canvas units of a node's centre, and moving a node so its centre is there (its parents unscaled).

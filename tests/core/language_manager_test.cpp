@@ -229,7 +229,7 @@ TEST(LanguageKeyNames, NamesFollowTheMembers) {
         EXPECT_EQ(LanguageKeyName(gap), "") << gap;
         EXPECT_FALSE(IsLanguageKey(gap)) << gap;
     }
-    EXPECT_EQ(AllLanguageKeys().size(), 269u);
+    EXPECT_EQ(AllLanguageKeys().size(), 279u);
 }
 
 // The table the game ships, read from the source tree.
@@ -271,7 +271,8 @@ TEST_F(ShippedTexts, TextsHoldTheSplitMarksTheirScreensCutAt) {
                 LanguageManager::LanguageDic().at(key)[static_cast<std::size_t>(column)];
             long expected = 0;
             if (key == static_cast<int>(LanguageKey::游戏界面_25) ||
-                key == static_cast<int>(LanguageKey::战败_1) || key == static_cast<int>(LanguageKey::版本号))
+                key == static_cast<int>(LanguageKey::战败_1) ||
+                key == static_cast<int>(LanguageKey::版本号) || key == static_cast<int>(LanguageKey::广告_1))
                 expected = 1;
             if (key == static_cast<int>(LanguageKey::主页_49)) expected = 2;
             if (key == static_cast<int>(LanguageKey::主页_50)) expected = 3;

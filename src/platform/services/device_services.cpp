@@ -26,8 +26,8 @@ DesktopDeviceServices MakeDesktopServices(const DesktopServiceOptions& options) 
     s.mainThread = std::make_unique<MainThreadQueue>();
 
     auto store = std::make_unique<DesktopStoreService>(*s.mainThread, options.login);
-    auto sponsoredBreak =
-        std::make_unique<SponsoredBreakService>(*s.mainThread, options.ads, options.sponsoredBreakSeconds);
+    auto sponsoredBreak = std::make_unique<SponsoredBreakService>(
+        *s.mainThread, options.ads, options.sponsoredBreakSeconds, options.sponsoredBreakHoldsAfterReward);
     auto vibration = std::make_unique<DesktopVibrationService>();
     auto system = std::make_unique<DesktopSystemService>(options.appVersion, env, options.languageOverride);
     result.store = store.get();
@@ -41,6 +41,7 @@ DesktopDeviceServices MakeDesktopServices(const DesktopServiceOptions& options) 
     s.vibration = std::move(vibration);
     s.permissions = std::make_unique<DesktopPermissionService>(*s.mainThread);
     s.system = std::move(system);
+    s.adMode = options.ads;
 
     if (options.login != LoginMode::Ok || options.ads != AdMode::Ok) {
         LogInfo("device services: desktop stand-ins with --login={} --ads={}", LoginModeName(options.login),

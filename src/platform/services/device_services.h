@@ -34,6 +34,8 @@ struct DeviceServices {
     std::unique_ptr<VibrationService> vibration;
     std::unique_ptr<PermissionService> permissions;
     std::unique_ptr<SystemService> system;
+    // How the desktop's video stand-in answers; a phone build leaves it at Ok.
+    AdMode adMode = AdMode::Ok;
 
     // Once per frame on the main thread: advances what runs on game time, then delivers every answer
     // that is due, so a break that ends this frame rewards this frame.
@@ -54,6 +56,8 @@ struct DesktopServiceOptions {
     // Empty: the machine's clock.
     std::function<DateTime()> clock;
     float sponsoredBreakSeconds = 3.0f;
+    // The break stays up after its reward until the player closes it (the game's overlay claims it).
+    bool sponsoredBreakHoldsAfterReward = false;
 };
 
 // The desktop set, plus views of the stand-ins the app wires to its UI and backend (confirm dialog,

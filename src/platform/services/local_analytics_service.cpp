@@ -26,13 +26,18 @@ std::string Dump(const nlohmann::json& j) {
 
 }  // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path folder, Clock clock)
-    : folder_(std::move(folder)), clock_(std::move(clock)) {
+LocalAnalyticsService::LocalAnalyticsService(std::filesystem::path folder, Clock clock,
+                                             std::uintmax_t maxLogBytes)
+    : folder_(std::move(folder)), clock_(std::move(clock)), maxLogBytes_(maxLogBytes) {
     if (!clock_) clock_ = [] { return SystemWallClock().Now(); };
 }
 
 std::filesystem::path LocalAnalyticsService::LogFilePath() const {
     return folder_.empty() ? std::filesystem::path() : folder_ / kAnalyticsLogFileName;
+}
+
+std::filesystem::path LocalAnalyticsService::OldLogFilePath() const {
+    return folder_.empty() ? std::filesystem::path() : folder_ / kAnalyticsOldLogFileName;
 }
 
 void LocalAnalyticsService::Start(std::string appKey, std::string channel) {
@@ -83,24 +88,47 @@ void LocalAnalyticsService::Record(std::string name, const Attributes* attribute
     WriteLine(text);
 }
 
+bool LocalAnalyticsService::OpenLog() {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) {
+        ReportWriteFailure(fmt::format("cannot create {}: {}", folder_.string(), ec.message()));
+        return false;
+    }
+    file_.clear();
+    file_.open(LogFilePath(), std::ios::out | std::ios::app | std::ios::binary);
+    if (!file_.is_open()) {
+        ReportWriteFailure(fmt::format("cannot open {} for appending", LogFilePath().string()));
+        return false;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(LogFilePath(), ec);
+    logBytes_ = ec ? 0 : size;
+    return true;
+}
+
+// The old log is replaced: two files at most ever lie in the state folder.
+void LocalAnalyticsService::Rotate() {
+    file_.close();
+    std::error_code ec;
+    std::filesystem::rename(LogFilePath(), OldLogFilePath(), ec);
+    if (ec) {
+        ReportWriteFailure(fmt::format("cannot rename {} to {}: {}; the log starts again in place",
+                                       LogFilePath().string(), OldLogFilePath().string(), ec.message()));
+        std::filesystem::resize_file(LogFilePath(), 0, ec);
+    }
+    logBytes_ = 0;
+}
+
 void LocalAnalyticsService::WriteLine(const std::string& line) {
     if (folder_.empty()) {
         ReportWriteFailure("no state folder is known (set HOME or XDG_STATE_HOME)");
         return;
     }
-    if (!file_.is_open()) {
-        std::error_code ec;
-        std::filesystem::create_directories(folder_, ec);
-        if (ec) {
-            ReportWriteFailure(fmt::format("cannot create {}: {}", folder_.string(), ec.message()));
-            return;
-        }
-        file_.clear();
-        file_.open(LogFilePath(), std::ios::out | std::ios::app | std::ios::binary);
-        if (!file_.is_open()) {
-            ReportWriteFailure(fmt::format("cannot open {} for appending", LogFilePath().string()));
-            return;
-        }
+    if (!file_.is_open() && !OpenLog()) return;
+    const std::uintmax_t lineBytes = line.size() + 1;
+    if (logBytes_ > 0 && logBytes_ + lineBytes > maxLogBytes_) {
+        Rotate();
+        if (!OpenLog()) return;
     }
     file_ << line << '\n';
     file_.flush();
@@ -108,7 +136,9 @@ void LocalAnalyticsService::WriteLine(const std::string& line) {
         ReportWriteFailure(fmt::format("writing {} failed", LogFilePath().string()));
         // Reopen on the next event: the disk may have room again by then.
         file_.close();
+        return;
     }
+    logBytes_ += lineBytes;
 }
 
 void LocalAnalyticsService::ReportWriteFailure(const std::string& what) {

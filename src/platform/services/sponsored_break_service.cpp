@@ -20,8 +20,12 @@ void PostIfSet(MainThreadQueue& queue, std::function<void()> fn) {
 
 }  // namespace
 
-SponsoredBreakService::SponsoredBreakService(MainThreadQueue& queue, AdMode mode, float breakSeconds)
-    : queue_(queue), mode_(mode), breakSeconds_(breakSeconds > 0 ? breakSeconds : kSponsoredBreakSeconds) {}
+SponsoredBreakService::SponsoredBreakService(MainThreadQueue& queue, AdMode mode, float breakSeconds,
+                                             bool holdAfterReward)
+    : queue_(queue),
+      mode_(mode),
+      breakSeconds_(breakSeconds > 0 ? breakSeconds : kSponsoredBreakSeconds),
+      holdAfterReward_(holdAfterReward) {}
 
 void SponsoredBreakService::Load() {
     if (mode_ == AdMode::None) return;
@@ -64,9 +68,15 @@ void SponsoredBreakService::Show(std::string placement, RewardedVideoCallbacks c
 }
 
 void SponsoredBreakService::Update(float unscaledDt) {
-    if (!running_ || !(unscaledDt > 0) || !std::isfinite(unscaledDt)) return;
+    if (!running_ || running_->rewarded || !(unscaledDt > 0) || !std::isfinite(unscaledDt)) return;
     running_->remaining -= unscaledDt;
     if (running_->remaining > kCountdownTolerance) return;
+    if (holdAfterReward_) {
+        running_->remaining = 0;
+        running_->rewarded = true;
+        PostIfSet(queue_, std::move(running_->callbacks.onReward));
+        return;
+    }
     RewardedVideoCallbacks callbacks = std::move(running_->callbacks);
     running_.reset();
     PostIfSet(queue_, std::move(callbacks.onReward));
@@ -79,6 +89,7 @@ float SponsoredBreakService::BreakSecondsRemaining() const {
 
 int SponsoredBreakService::BreakSecondsShown() const {
     if (!running_) return 0;
+    if (running_->rewarded) return 0;
     return std::max(1, static_cast<int>(std::ceil(running_->remaining - kCountdownTolerance)));
 }
 

@@ -17,7 +17,10 @@ inline constexpr float kSponsoredBreakSeconds = 3.0f;
 class SponsoredBreakService final : public RewardedVideoService {
 public:
     // `queue` must outlive the service.
-    SponsoredBreakService(MainThreadQueue& queue, AdMode mode, float breakSeconds = kSponsoredBreakSeconds);
+    // With `holdAfterReward` a break that has paid stays up until CancelBreak closes it, so the player
+    // sees the reward before going back to play.
+    SponsoredBreakService(MainThreadQueue& queue, AdMode mode, float breakSeconds = kSponsoredBreakSeconds,
+                          bool holdAfterReward = false);
 
     void Load() override;
     bool IsReady() const override;
@@ -27,10 +30,13 @@ public:
     // For the overlay ("Sponsored break — 3").
     bool IsBreakRunning() const { return running_.has_value(); }
     float BreakSecondsRemaining() const;
-    // Whole seconds left, rounded up, as the overlay shows them; 0 when no break runs.
+    // Whole seconds left, rounded up, as the overlay shows them; 0 when no break runs or it has paid.
     int BreakSecondsShown() const;
     std::string_view BreakPlacement() const;
-    // The player left the break early: closed without the reward.
+    // The countdown has run out and the reward was given; only a held break is still running then.
+    bool BreakRewarded() const { return running_ && running_->rewarded; }
+    // The player closed the break: without the reward before the countdown ran out, after the reward
+    // once it has.
     void CancelBreak();
 
 private:
@@ -38,6 +44,7 @@ private:
         std::string placement;
         RewardedVideoCallbacks callbacks;
         double remaining = 0;
+        bool rewarded = false;
     };
 
     void Fail(RewardedVideoCallbacks& callbacks, std::string reason);
@@ -45,6 +52,7 @@ private:
     MainThreadQueue& queue_;
     AdMode mode_;
     float breakSeconds_;
+    bool holdAfterReward_;
     bool loaded_ = false;
     std::optional<RunningBreak> running_;
 };
