@@ -1,6 +1,7 @@
 #include "autoplay_driver.h"
 
 #include "console/state_json.h"
+#include "core/ui_manager.h"
 #include "game/game_root.h"
 #include "progress/set_info.h"
 #include "tools/autoplay/auto_player.h"
@@ -22,6 +23,8 @@ namespace {
 
 // A click takes effect within the frame; the dialog needs a moment to go before another try.
 constexpr int kConsentRetryFrames = 30;
+constexpr std::string_view kChestClaimPath = "ChestPanel/Window/button_Clam";
+constexpr std::string_view kChestCancelPath = "ChestPanel/Window/button_Canel";
 
 }  // namespace
 
@@ -38,6 +41,28 @@ void AutoplayDriver::BeforeFrame(const kaltor::GameRoot* root) {
         player_ = &o.AddComponent<kaltor::autoplay::AutoPlayer>();
         added_ = true;
     }
+    if (playing()) AnswerChestScreen();
+}
+
+// A chest the hero walked into stops play under its screen. The first one is free and is taken;
+// a later one asks for a video, which this player does not sit through yet: it leaves the chest.
+void AutoplayDriver::AnswerChestScreen() {
+    const std::vector<UIPanelType> open = UIManager::Instance().OpenPanels();
+    if (open.empty() || open.back() != UIPanelType::ChestPanel || !ui_) {
+        chestWait_ = kConsentRetryFrames;  // let a screen that just came up grow in first
+        return;
+    }
+    if (chestWait_ > 0) {
+        --chestWait_;
+        return;
+    }
+    chestWait_ = kConsentRetryFrames;
+    platform::GameObject* claim = ui_->FindNode(kChestClaimPath);
+    if (claim && claim->activeInHierarchy() && ui_->ClickNode(kChestClaimPath).reached()) {
+        ++chestsOpened_;
+        return;
+    }
+    if (ui_->ClickNode(kChestCancelPath).reached()) ++chestsLeft_;
 }
 
 bool AutoplayDriver::playing() const {
@@ -73,10 +98,10 @@ void AutoplayDriver::Fill(GameState& state) const {
     const std::set<int>& tooStrong = p ? p->brain().tooStrongRooms() : none;
     state.extra["autoplay"] = fmt::format(
         R"({{"intent":"{}","upgrades":{},"sidesteps":{},"lowestCoins":{},"newestRoom":{},"deaths":{},)"
-        R"("retreats":{},"fightsLeft":{},"avoidedRooms":[{}],"tooStrongRooms":[{}]}})",
+        R"("retreats":{},"fightsLeft":{},"avoidedRooms":[{}],"tooStrongRooms":[{}],"chestsOpened":{},"chestsLeft":{}}})",
         intent, p ? p->upgradesBought() : 0, p ? p->sidesteps() : 0, sawCoins_ ? lowestCoins_ : 0,
         SetInfo::NewRoomID(), tally.deaths, tally.retreats, tally.fightsLeft, fmt::join(avoided, ","),
-        fmt::join(tooStrong, ","));
+        fmt::join(tooStrong, ","), chestsOpened_, chestsLeft_);
 }
 
 std::string AutoplaySummary(GameState state, double wallSeconds) {

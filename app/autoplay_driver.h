@@ -49,6 +49,10 @@ private:
     int64_t lowestCoins_ = 0;
     bool sawCoins_ = false;
     int consentWait_ = 0;  // frames until the agree button is tried again
+    void AnswerChestScreen();
+    int chestWait_ = 0;  // frames until the chest screen is answered again
+    int chestsOpened_ = 0;
+    int chestsLeft_ = 0;
     bool consentFailureReported_ = false;
 };
 

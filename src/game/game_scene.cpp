@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/game_object_pool.h"
 #include "core/sound_manager.h"
+#include "core/ui_manager.h"
 #include "game/consent_dialog.h"
 #include "game/defeat_banner.h"
 #include "game/device_service_link.h"
@@ -56,6 +57,7 @@ void AddSceneManagers(platform::Scene& scene, platform::GameObject& canvas, plat
     scene.CreateObject("GameObjectPool").AddComponent<GameObjectPool>();
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     scene.CreateObject("ChestManager").AddComponent<ChestManager>();
+    ChestManager::hooks.openChestScreen = [] { UIManager::Instance().PushPanel(UIPanelType::ChestPanel); };
     ConnectDropRulesToLoot();
     if (scene.HasTemplate(kBarManagerTemplate))
         if (platform::GameObject* bars = scene.Instantiate(kBarManagerTemplate, &canvas.transform()))

@@ -62,9 +62,20 @@ DropBox* ChestManager::Show(const platform::Vec3& position, int level, int coin,
 }
 
 void ChestManager::Touched(DropBox& box) {
+    if (screenUp_) return;
     current = &box;
     isboss = box.isboss;
     if (hooks.openChestScreen) hooks.openChestScreen();
+}
+
+void ChestManager::ScreenOpened() {
+    screenUp_ = true;
+    if (DropBox* box = current.get()) box->HoldHide();
+}
+
+void ChestManager::ScreenClosed() {
+    screenUp_ = false;
+    if (DropBox* box = current.get()) box->ResumeHide();
 }
 
 bool ChestManager::OpenCurrent() {

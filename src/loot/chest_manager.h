@@ -6,6 +6,9 @@
 // The chest screen reads `current` (its coins, `dropCoin`) and `isboss`, and opens the chest with
 // OpenCurrent() (or current->Open()). Until a screen is connected to `hooks.openChestScreen`, a
 // touched chest opens nothing.
+//
+// While the chest screen is up it owns `current`: another chest the hero runs into then is left
+// alone, or the screen would pay out a chest other than the one it offered.
 
 #include <functional>
 #include <string>
@@ -51,6 +54,11 @@ public:
     // Opens `current` for the chest screen; false when there is none or it was opened already.
     bool OpenCurrent();
 
+    // The chest screen came up for `current` / went away: the chest's clock is held meanwhile.
+    void ScreenOpened();
+    void ScreenClosed();
+    bool screenUp() const { return screenUp_; }
+
     // Called by the chests.
     void Touched(DropBox& box);
     void Release(DropBox& box);
@@ -67,6 +75,8 @@ private:
     platform::Routine ScatterOverFrames(DropPlan equipment, DropPlan coins);
     platform::Routine DeveloperDrops();
     DropBox* TakeFree();
+
+    bool screenUp_ = false;
 };
 
 }  // namespace kaltor

@@ -1,7 +1,10 @@
 #include "loot/chest_manager_box.h"
 
+#include <algorithm>
+
 #include "loot/chest_manager.h"
 #include "loot/drop_item_placing.h"
+#include "platform/engine.h"
 #include "platform/physics/shape_colliders.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -55,6 +58,7 @@ ChestLoot DropBox::loot() const {
 void DropBox::Show(const platform::Vec3& position, int level_, int coin, int id, bool boss) {
     StopAllRoutines();
     shownClock_ = {};
+    held_ = false;
     isboss = boss;
     const ChestLoot filled = DropManager::FillChest(level_, coin, id, boss);
     dropCoin = filled.dropCoin;
@@ -75,7 +79,7 @@ void DropBox::Show(const platform::Vec3& position, int level_, int coin, int id,
         a->Play(kIdleState);
     }
     SetCollidersEnabled(true);
-    shownClock_ = StartRoutine(HideAfter(kShownSeconds));
+    StartShownClock(kShownSeconds);
     FaceHero();
 }
 
@@ -100,6 +104,7 @@ void DropBox::OnTriggerEnter(platform::Collider& other) {
 bool DropBox::Open() {
     if (!shown_ || opened_) return false;
     opened_ = true;
+    held_ = false;
     // The opening is paid for: the 40-second clock must not take the chest away now.
     if (shownClock_) StopRoutine(shownClock_);
     shownClock_ = {};
@@ -136,6 +141,26 @@ void DropBox::DropContents() {
         manager->Scatter(std::move(plan));
     else
         PlaceDropPlan(plan);
+}
+
+void DropBox::StartShownClock(float seconds) {
+    clockEndsAt_ = engine().time().timeExact() + seconds;
+    shownClock_ = StartRoutine(HideAfter(seconds));
+}
+
+void DropBox::HoldHide() {
+    if (held_ || !waiting()) return;
+    held_ = true;
+    heldSecondsLeft_ = static_cast<float>(clockEndsAt_ - engine().time().timeExact());
+    if (shownClock_) StopRoutine(shownClock_);
+    shownClock_ = {};
+}
+
+void DropBox::ResumeHide() {
+    if (!held_) return;
+    held_ = false;
+    if (!waiting()) return;
+    StartShownClock(std::max(heldSecondsLeft_, 0.0f));
 }
 
 platform::Routine DropBox::HideAfter(float seconds) {

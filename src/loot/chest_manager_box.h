@@ -6,6 +6,9 @@
 // Opening is final for a showing: it stops the 40-second clock, so loot that was paid for (a watched
 // video) always falls; a chest that went away while its screen was still up drops its contents at
 // the place it stood. Each showing opens at most once.
+//
+// While its screen is up the 40-second clock is held: a player reading the offer or watching the
+// video must not lose the chest to the clock. Let go, the clock runs on with what was left of it.
 
 #include <memory>
 #include <vector>
@@ -59,6 +62,10 @@ public:
     bool Open();
     // The end of the opening (an animation event): the contents fall, the chest goes 2 s later.
     void AnimEnd();
+    // Holds the 40-second clock where it stands, and lets it run on with the seconds it had left.
+    void HoldHide();
+    void ResumeHide();
+    bool hideHeld() const { return held_; }
 
     // Shown and in the world.
     bool waiting() const { return shown_ && !opened_ && gameObject().activeSelf(); }
@@ -75,6 +82,7 @@ protected:
     void Awake() override;
 
 private:
+    void StartShownClock(float seconds);
     platform::Routine HideAfter(float seconds);
     platform::Routine EndOpeningAfter(float seconds);
     void Hide();
@@ -83,6 +91,9 @@ private:
     void FaceHero();
 
     platform::RoutineId shownClock_;
+    double clockEndsAt_ = 0;  // game time the 40-second clock runs out at
+    float heldSecondsLeft_ = 0;
+    bool held_ = false;
     bool shown_ = false;
     bool opened_ = false;
     bool emptied_ = false;

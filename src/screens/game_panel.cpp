@@ -182,9 +182,8 @@ void GamePanel::OpenSet() {
 }
 
 void GamePanel::OpenShop() {
-    // The shop screen has no place on the panel stack yet; until it comes the button only answers
-    // with its click.
     Click();
+    UIManager::Instance().PushPanel(UIPanelType::ShopPanel);
 }
 
 void GamePanel::UpdateExp(int experience) {

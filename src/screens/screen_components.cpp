@@ -1,8 +1,10 @@
 #include "screens/screen_components.h"
 
 #include "platform/templates/property_binder.h"
+#include "screens/chest_panel.h"
 #include "screens/game_panel.h"
 #include "screens/player_ui.h"
+#include "screens/shop_panel.h"
 
 namespace kaltor {
 
@@ -28,6 +30,33 @@ void RegisterScreenComponents(platform::ComponentFactory& factory) {
         p.Reference("image_Bag_Add_Bg", &GamePanel::image_Bag_Add_Bg);
         p.Reference("joystick", &GamePanel::joystick);
         p.Reference("dropAnim", &GamePanel::dropAnim);
+    });
+    factory.Register<ShopPanel>("ShopPanel", [](PropertyBinder<ShopPanel>& p) {
+        p.Reference("button_Close", &ShopPanel::button_Close);
+        p.Reference("button_Coin2000_Ad", &ShopPanel::button_Coin2000_Ad);
+        p.Reference("text_FreeCoin", &ShopPanel::text_FreeCoin);
+        p.Reference("text_TimerCoin", &ShopPanel::text_TimerCoin);
+        p.Reference("button_Coin100000", &ShopPanel::button_Coin100000);
+        p.Reference("button_Coin1000000", &ShopPanel::button_Coin1000000);
+        p.Reference("button_Exp1_Ad", &ShopPanel::button_Exp1_Ad);
+        p.Reference("text_FreeExp", &ShopPanel::text_FreeExp);
+        p.Reference("text_TimerExp", &ShopPanel::text_TimerExp);
+        p.Reference("button_Exp5", &ShopPanel::button_Exp5);
+        p.Reference("button_Exp10", &ShopPanel::button_Exp10);
+        p.Reference("text_Coin", &ShopPanel::text_Coin);
+        p.Reference("text_Gem", &ShopPanel::text_Gem);
+        p.Reference("dropAnim", &ShopPanel::dropAnim);
+        p.Reference("video_0", &ShopPanel::video_0);
+        p.Reference("video_1", &ShopPanel::video_1);
+    });
+    factory.Register<ChestPanel>("ChestPanel", [](PropertyBinder<ChestPanel>& p) {
+        p.Reference("text_Title", &ChestPanel::text_Title);
+        p.Reference("text_Msg", &ChestPanel::text_Msg);
+        p.Reference("text_Coin", &ChestPanel::text_Coin);
+        p.Reference("button_Video", &ChestPanel::button_Video);
+        p.Reference("button_Clam", &ChestPanel::button_Clam);
+        p.Reference("button_Canel", &ChestPanel::button_Canel);
+        p.Reference("button_Canel2", &ChestPanel::button_Canel2);
     });
     factory.Register<PlayerUI>("PlayerUI", [](PropertyBinder<PlayerUI>& p) {
         p.Reference("content", &PlayerUI::content);
