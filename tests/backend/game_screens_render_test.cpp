@@ -1,7 +1,7 @@
 // The real loading and main screens, drawn offscreen as a player would see them.
 
 #include "assets/sounds/sound_catalogue.h"
-#include "backend/offscreen_window_fixture.h"
+#include "backend/real_game_offscreen.h"
 #include "core/game_context.h"
 #include "core/ui_manager.h"
 #include "game/game_boot_steps.h"
@@ -31,49 +31,10 @@ namespace {
 
 // The real game scene in an offscreen window, with a fresh profile that has agreed to the privacy
 // terms, so it boots through loading into play as a player's first start does.
-class RenderGameScreens : public ::testing::Test {
+class RenderGameScreens : public ::testing::Test, public RealGameOffscreen {
 protected:
-    void SetUp() override {
-        if (!offscreen.Open()) return;  // 540 × 960: the reference layout at three quarters
-
-        prefs->SetInt("Kaltor_Privacy", 1);
-        platform::DesktopServiceOptions serviceOptions;
-        serviceOptions.env = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
-        serviceOptions.analyticsFolder = std::filesystem::temp_directory_path();
-        services =
-            std::make_unique<platform::DesktopDeviceServices>(platform::MakeDesktopServices(serviceOptions));
-        engine = std::make_unique<platform::Engine>();
-        platform::RuntimeOptions runtime;
-        runtime.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        runtime.services = &services->services;
-        runtime.seed = 1;
-        systems = platform::InstallRuntimeSystems(*engine, std::move(runtime));
-        sound::RegisterSynthesisedClips(*systems.resources);
-        systems.input->SetScreenSize(offscreen.window->drawableSize());
-        systems.ui->SetTextMeasurer(offscreen.renderer->MakeTextMeasurer());
-        GameContext::Bind(engine.get());
-        SetInfo::Bind(prefs.get());
-        RegisterGameComponents(factory);
-        animators.LoadFolder(*systems.resources);
-        templates = std::make_unique<platform::TemplateLibrary>(engine->scene(), factory, &animators);
-        templates->LoadFolder(*systems.resources);
-        // The executable's boot: the game's own steps, its texts from the content, the main screen.
-        BootHooks hooks;
-        AddGameBootSteps(hooks);
-        hooks.loadText = [this](const std::string& path) {
-            return systems.resources->LoadText(path).value_or("");
-        };
-        hooks.pushMainScreen = [] { UIManager::Instance().PushPanel(UIPanelType::GamePanel); };
-        root = &BuildGameScene(*engine, services->services, std::move(hooks));
-    }
-    void TearDown() override {
-        if (engine) {
-            engine.reset();
-            templates.reset();
-            SetInfo::Bind(nullptr);
-            GameContext::Bind(nullptr);
-        }
-    }
+    void SetUp() override { BootOffscreen(); }
+    void TearDown() override { ShutDown(); }
 
     void RunUntil(GameRoot::Stage stage) {
         for (int i = 0; i < 60 * 30 && root->stage() != stage; ++i) engine->Frame();
@@ -85,17 +46,6 @@ protected:
         offscreen.renderer->Draw(*systems.ui, systems.render->lastFrame());
         return offscreen.Shoot();
     }
-
-    OffscreenWindow offscreen;
-    std::unique_ptr<platform::PrefStore> prefs = platform::MakeMemoryPrefStore();
-    std::unique_ptr<platform::DesktopDeviceServices> services;
-    // Declared before the engine so the scene's templates never outlive what builds them.
-    platform::ComponentFactory factory;
-    platform::AnimatorControllerLibrary animators;
-    std::unique_ptr<platform::TemplateLibrary> templates;
-    std::unique_ptr<platform::Engine> engine;
-    platform::RuntimeSystems systems;
-    GameRoot* root = nullptr;
 };
 
 bool Golden(Rgb p) {

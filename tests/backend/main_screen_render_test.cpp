@@ -3,7 +3,7 @@
 // window, where nothing covers them (hiding one changes the pixels of its own rect).
 
 #include "assets/sounds/sound_catalogue.h"
-#include "backend/offscreen_window_fixture.h"
+#include "backend/real_game_offscreen.h"
 #include "core/game_context.h"
 #include "core/game_manager.h"
 #include "core/ui_manager.h"
@@ -55,48 +55,10 @@ constexpr const char* kRegions[] = {
     "GamePanel/button_Shop",
 };
 
-class MainScreenRenderTest : public ::testing::TestWithParam<WindowShape> {
+class MainScreenRenderTest : public ::testing::TestWithParam<WindowShape>, public RealGameOffscreen {
 protected:
-    void SetUp() override {
-        if (!offscreen.Open(GetParam().width, GetParam().height)) return;
-        prefs->SetInt("Kaltor_Privacy", 1);
-        platform::DesktopServiceOptions serviceOptions;
-        serviceOptions.env = [](std::string_view) -> std::optional<std::string> { return std::nullopt; };
-        serviceOptions.analyticsFolder = std::filesystem::temp_directory_path();
-        services =
-            std::make_unique<platform::DesktopDeviceServices>(platform::MakeDesktopServices(serviceOptions));
-        engine = std::make_unique<platform::Engine>();
-        platform::RuntimeOptions runtime;
-        runtime.content.base = KALTOR_SOURCE_CONTENT_DIR;
-        runtime.services = &services->services;
-        runtime.seed = 1;
-        systems = platform::InstallRuntimeSystems(*engine, std::move(runtime));
-        sound::RegisterSynthesisedClips(*systems.resources);
-        systems.input->SetScreenSize(offscreen.window->drawableSize());
-        systems.ui->SetTextMeasurer(offscreen.renderer->MakeTextMeasurer());
-        GameContext::Bind(engine.get());
-        SetInfo::Bind(prefs.get());
-        RegisterGameComponents(factory);
-        animators.LoadFolder(*systems.resources);
-        templates = std::make_unique<platform::TemplateLibrary>(engine->scene(), factory, &animators);
-        templates->LoadFolder(*systems.resources);
-        BootHooks hooks;
-        AddGameBootSteps(hooks);
-        hooks.loadText = [this](const std::string& path) {
-            return systems.resources->LoadText(path).value_or("");
-        };
-        hooks.pushMainScreen = [] { UIManager::Instance().PushPanel(UIPanelType::GamePanel); };
-        root = &BuildGameScene(*engine, services->services, std::move(hooks));
-    }
-    void TearDown() override {
-        if (engine) {
-            engine.reset();
-            templates.reset();
-            SetInfo::Bind(nullptr);
-            GameContext::Bind(nullptr);
-            UIManager::Reset();
-        }
-    }
+    void SetUp() override { BootOffscreen(GetParam().width, GetParam().height); }
+    void TearDown() override { ShutDown(); }
 
     Screenshot Shoot() {
         systems.ui->Prepare();
@@ -109,16 +71,6 @@ protected:
             if (item.path.ends_with(path)) return item.quad;
         return std::nullopt;
     }
-
-    OffscreenWindow offscreen;
-    std::unique_ptr<platform::PrefStore> prefs = platform::MakeMemoryPrefStore();
-    std::unique_ptr<platform::DesktopDeviceServices> services;
-    platform::ComponentFactory factory;
-    platform::AnimatorControllerLibrary animators;
-    std::unique_ptr<platform::TemplateLibrary> templates;
-    std::unique_ptr<platform::Engine> engine;
-    platform::RuntimeSystems systems;
-    GameRoot* root = nullptr;
 };
 
 // Pixels of the quad's rect that differ between the two pictures.
