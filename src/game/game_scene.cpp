@@ -16,8 +16,11 @@
 #include "game/screen_parts.h"
 #include "game/world_overlay_layer.h"
 #include "loot/chest_manager.h"
+#include "loot/drop_item.h"
 #include "loot/drop_item_placing.h"
 #include "screens/game_panel.h"
+#include "screens/skill_msg_ui.h"
+#include "world/room_hooks.h"
 
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_canvas.h"
@@ -39,6 +42,16 @@ void RegisterBuiltinScreens(platform::Scene& scene) {
 namespace {
 
 constexpr std::string_view kBarManagerTemplate = "UI/Bars/BarManager";
+constexpr std::string_view kToastTemplate = "UI/SkillMsgUI";
+
+// The message line lives for the whole game; the doors and pickups speak through it.
+void AddToast(platform::Scene& scene, platform::GameObject& canvas) {
+    if (!scene.HasTemplate(kToastTemplate)) return;
+    scene.Instantiate(kToastTemplate, &canvas.transform());
+    roomHooks().showToast = &SkillMsgUI::ShowSkill;
+    roomHooks().showCoin = &SkillMsgUI::ShowCoin;
+    DropItem::hooks.showToast = &SkillMsgUI::ShowSkill;
+}
 
 // The components the rest of the game reaches through their `_instance`: the game manager on its
 // object, the pool and the sound at the scene's root, the overhead bars over the world and under
@@ -62,6 +75,7 @@ void AddSceneManagers(platform::Scene& scene, platform::GameObject& canvas, plat
     if (scene.HasTemplate(kBarManagerTemplate))
         if (platform::GameObject* bars = scene.Instantiate(kBarManagerTemplate, &canvas.transform()))
             bars->AddComponent<WorldOverlayLayer>();
+    AddToast(scene, canvas);
 }
 
 std::string VersionLine(platform::DeviceServices& services, bool developerMode) {

@@ -5,6 +5,7 @@
 #include "screens/game_panel.h"
 #include "screens/player_ui.h"
 #include "screens/shop_panel.h"
+#include "screens/skill_msg_ui.h"
 
 namespace kaltor {
 
@@ -48,6 +49,17 @@ void RegisterScreenComponents(platform::ComponentFactory& factory) {
         p.Reference("dropAnim", &ShopPanel::dropAnim);
         p.Reference("video_0", &ShopPanel::video_0);
         p.Reference("video_1", &ShopPanel::video_1);
+    });
+    factory.Register<SkillMsgUI>("SkillMsgUI", [](PropertyBinder<SkillMsgUI>& p) {
+        p.Reference("item_trans", &SkillMsgUI::item_trans);
+        p.Reference("item", &SkillMsgUI::item);
+        p.Reference("item_text", &SkillMsgUI::item_text);
+        p.Field("itemA", &SkillMsgUI::itemA);
+        p.Field("itemB", &SkillMsgUI::itemB);
+        p.Field("textA", &SkillMsgUI::textA);
+        p.Field("textB", &SkillMsgUI::textB);
+        p.Field("coinTemplate", &SkillMsgUI::coinTemplate);
+        p.Reference("startRect", &SkillMsgUI::startRect);
     });
     factory.Register<ChestPanel>("ChestPanel", [](PropertyBinder<ChestPanel>& p) {
         p.Reference("text_Title", &ChestPanel::text_Title);
