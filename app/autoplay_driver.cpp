@@ -23,12 +23,12 @@ namespace {
 
 // A click takes effect within the frame; the dialog needs a moment to go before another try.
 constexpr int kConsentRetryFrames = 30;
-constexpr std::string_view kChestClaimPath = "ChestPanel/Window/button_Clam";
-constexpr std::string_view kChestCancelPath = "ChestPanel/Window/button_Canel";
 
 }  // namespace
 
-AutoplayDriver::AutoplayDriver(platform::Engine& engine, platform::UiSystem* ui) : engine_(engine), ui_(ui) {}
+AutoplayDriver::AutoplayDriver(platform::Engine& engine, platform::UiSystem* ui,
+                               platform::SponsoredBreakService* breaks)
+    : engine_(engine), ui_(ui), screens_(ui, breaks) {}
 
 void AutoplayDriver::BeforeFrame(const kaltor::GameRoot* root) {
     const int64_t coins = SetInfo::Coin_Count();
@@ -41,28 +41,7 @@ void AutoplayDriver::BeforeFrame(const kaltor::GameRoot* root) {
         player_ = &o.AddComponent<kaltor::autoplay::AutoPlayer>();
         added_ = true;
     }
-    if (playing()) AnswerChestScreen();
-}
-
-// A chest the hero walked into stops play under its screen. The first one is free and is taken;
-// a later one asks for a video, which this player does not sit through yet: it leaves the chest.
-void AutoplayDriver::AnswerChestScreen() {
-    const std::vector<UIPanelType> open = UIManager::Instance().OpenPanels();
-    if (open.empty() || open.back() != UIPanelType::ChestPanel || !ui_) {
-        chestWait_ = kConsentRetryFrames;  // let a screen that just came up grow in first
-        return;
-    }
-    if (chestWait_ > 0) {
-        --chestWait_;
-        return;
-    }
-    chestWait_ = kConsentRetryFrames;
-    platform::GameObject* claim = ui_->FindNode(kChestClaimPath);
-    if (claim && claim->activeInHierarchy() && ui_->ClickNode(kChestClaimPath).reached()) {
-        ++chestsOpened_;
-        return;
-    }
-    if (ui_->ClickNode(kChestCancelPath).reached()) ++chestsLeft_;
+    if (playing()) screens_.BeforeFrame(engine_.time().unscaledTimeExact());
 }
 
 bool AutoplayDriver::playing() const {
@@ -98,10 +77,12 @@ void AutoplayDriver::Fill(GameState& state) const {
     const std::set<int>& tooStrong = p ? p->brain().tooStrongRooms() : none;
     state.extra["autoplay"] = fmt::format(
         R"({{"intent":"{}","upgrades":{},"sidesteps":{},"lowestCoins":{},"newestRoom":{},"deaths":{},)"
-        R"("retreats":{},"fightsLeft":{},"avoidedRooms":[{}],"tooStrongRooms":[{}],"chestsOpened":{},"chestsLeft":{}}})",
+        R"("retreats":{},"fightsLeft":{},"avoidedRooms":[{}],"tooStrongRooms":[{}],"chestsOpened":{},"chestVideos":{},"chestsLeft":{},)"
+        R"("freeCoinVideos":{},"coinsBought":{}}})",
         intent, p ? p->upgradesBought() : 0, p ? p->sidesteps() : 0, sawCoins_ ? lowestCoins_ : 0,
         SetInfo::NewRoomID(), tally.deaths, tally.retreats, tally.fightsLeft, fmt::join(avoided, ","),
-        fmt::join(tooStrong, ","), chestsOpened_, chestsLeft_);
+        fmt::join(tooStrong, ","), screens_.tally().chestsOpened, screens_.tally().chestVideos,
+        screens_.tally().chestsLeft, screens_.tally().freeCoinVideos, screens_.tally().coinsBought);
 }
 
 std::string AutoplaySummary(GameState state, double wallSeconds) {

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <string>
 
+#include "autoplay_screens.h"
 #include "console/game_state.h"
 #include "platform/scene/handle.h"
 
 namespace platform {
 class Engine;
+class SponsoredBreakService;
 class UiSystem;
 }  // namespace platform
 
@@ -29,12 +31,14 @@ inline constexpr const char* kConsentAgreePath = "PrivacyPanel/button_Clam";
 
 class AutoplayDriver {
 public:
-    AutoplayDriver(platform::Engine& engine, platform::UiSystem* ui);
+    // `breaks` is the desktop's video stand-in; null when the run has none.
+    AutoplayDriver(platform::Engine& engine, platform::UiSystem* ui, platform::SponsoredBreakService* breaks);
 
     // Before each frame of the run.
     void BeforeFrame(const kaltor::GameRoot* root);
     // Adds the "autoplay" field to a state: {intent, upgrades, sidesteps, lowestCoins, newestRoom,
-    // deaths, retreats, fightsLeft, avoidedRooms, tooStrongRooms}.
+    // deaths, retreats, fightsLeft, avoidedRooms, tooStrongRooms, chestsOpened,
+    // chestVideos, chestsLeft, freeCoinVideos, coinsBought}.
     void Fill(GameState& state) const;
     // The built-in player has joined the game.
     bool playing() const;
@@ -49,10 +53,7 @@ private:
     int64_t lowestCoins_ = 0;
     bool sawCoins_ = false;
     int consentWait_ = 0;  // frames until the agree button is tried again
-    void AnswerChestScreen();
-    int chestWait_ = 0;  // frames until the chest screen is answered again
-    int chestsOpened_ = 0;
-    int chestsLeft_ = 0;
+    AutoplayScreens screens_;
     bool consentFailureReported_ = false;
 };
 

@@ -449,7 +449,8 @@ int RunGame(const Options& options, const std::string& version) {
     s.templates->LoadFolder(*s.systems.resources);
     s.play = std::make_unique<PlayState>();
     s.root = &BuildGameScene(s.engine, s.services.services, GameHooks(s));
-    if (options.autoplay) s.autoplay = std::make_unique<AutoplayDriver>(s.engine, s.systems.ui);
+    if (options.autoplay)
+        s.autoplay = std::make_unique<AutoplayDriver>(s.engine, s.systems.ui, s.services.sponsoredBreak);
     if (s.services.store)
         s.services.store->SetConfirmPresenter([&s](std::function<void(bool)> answer) {
             kaltor::ShowExitConfirm(s.engine.scene(), std::move(answer));

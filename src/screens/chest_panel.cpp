@@ -75,6 +75,7 @@ void ChestPanel::OnEnter() {
     Show(button_Clam, free);
     Show(button_Video, !free);
     Show(button_Canel2, !free);
+    Update();
     const int coins = chests && chests->current ? chests->current->dropCoin : 0;
     if (text_Coin) text_Coin->text = Number2StringUtils::FormatCurrency(coins, 1);
     if (platform::FocusScope* scope = focusScope()) {
@@ -85,6 +86,14 @@ void ChestPanel::OnEnter() {
         }
     }
     if (chests) chests->ScreenOpened();
+}
+
+// A video that has not loaded cannot be asked for; one may load while the screen is up.
+void ChestPanel::Update() {
+    if (!button_Video) return;
+    const AdManager* ads = AdManager::_instance;
+    const bool loaded = ads && ads->rewardAdLoaded;
+    if (button_Video->interactable != loaded) button_Video->interactable = loaded;
 }
 
 void ChestPanel::OnExit() {

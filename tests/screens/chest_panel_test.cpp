@@ -30,6 +30,7 @@ protected:
         RewardScreenTest::SetUp();
         chests = ChestManager::Instance();
         ASSERT_NE(chests, nullptr);
+        ads->rewardAdLoaded = true;
     }
 
     DropBox* Drop(bool boss, float x = 2.0f) {
@@ -101,6 +102,19 @@ TEST_F(ChestPanelTest, EitherCancelLeavesTheChestClosedInTheWorld) {
         EXPECT_FALSE(box->opened()) << cancel;
         EXPECT_TRUE(box->waiting()) << cancel;
     }
+}
+
+TEST_F(ChestPanelTest, AVideoNotLoadedCannotBeAskedForUntilItLoads) {
+    SetInfo::FreeDropBox.Set(false);
+    ads->rewardAdLoaded = false;
+    DropBox* box = Drop(false);
+    ASSERT_NE(box, nullptr);
+    Touch(*box);
+    ASSERT_TRUE(Open(UIPanelType::ChestPanel));
+    EXPECT_FALSE(Click("ChestPanel/Window/button_Video")) << "a click asked for a video that is not there";
+    ads->rewardAdLoaded = true;
+    rig.Frames(1);
+    EXPECT_TRUE(Click("ChestPanel/Window/button_Video")) << "the video loaded while the screen was up";
 }
 
 TEST_F(ChestPanelTest, AVideoPaysOnlyWhileTheScreenIsUpAndOnlyForTheChest) {

@@ -1,0 +1,142 @@
+#include "autoplay_screens.h"
+
+#include "core/time_manager.h"
+#include "core/ui_manager.h"
+#include "enemies/enemy_manager.h"
+#include "game/sponsored_break_overlay.h"
+#include "loot/chest_manager.h"
+#include "loot/chest_manager_box.h"
+#include "progress/set_info.h"
+#include "services/ad_manager.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/services/sponsored_break_service.h"
+#include "platform/ui/selectable.h"
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace kaltor::app {
+
+namespace {
+
+constexpr const char* kBreakClosePath = "SponsoredBreak/button_Close";
+constexpr const char* kChestClaimPath = "ChestPanel/Window/button_Clam";
+constexpr const char* kChestVideoPath = "ChestPanel/Window/button_Video";
+constexpr const char* kChestCancelPath = "ChestPanel/Window/button_Canel";
+constexpr const char* kShopButtonPath = "GamePanel/button_Shop";
+constexpr const char* kShopFreeCoinsPath = "ShopPanel/Window/button_Coin2000_Ad";
+constexpr const char* kShopBuyCoinsPath = "ShopPanel/Window/button_Coin100000";
+constexpr const char* kShopClosePath = "ShopPanel/Window/button_Close";
+constexpr int64_t kBuyCoinsGems = 100;  // the price of the shop's smaller coin offer
+
+bool FreeCoinsOffered() {
+    const AdManager* ads = AdManager::_instance;
+    return ads && ads->rewardAdLoaded && TimeManager::FreeCoin() &&
+           SetInfo::FreeCoinCount() < TimeManager::kFreeCoinsPerDay;
+}
+
+bool WantsBoughtCoins() {
+    const int64_t missing = CoinsToNextDoor();
+    return missing > 0 && SetInfo::Gem_Count() >= kBuyCoinsGems;
+}
+
+}  // namespace
+
+int64_t CoinsToNextDoor() {
+    EnemyManager* enemies = EnemyManager::Instance();
+    if (!enemies) return 0;
+    int64_t fewest = std::numeric_limits<int64_t>::max();
+    for (const RoomData& room : enemies->unlockMsg)
+        if (!room.isunlocked()) fewest = std::min<int64_t>(fewest, int64_t{room.need} - room.curry);
+    if (fewest == std::numeric_limits<int64_t>::max()) return 0;
+    return std::max<int64_t>(0, fewest - SetInfo::Coin_Count());
+}
+
+void AutoplayScreens::BeforeFrame(double now) {
+    if (!ui_) return;
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (breaks_ && breaks_->IsBreakRunning()) {
+        AnswerBreak();
+        return;
+    }
+    const std::vector<UIPanelType> open = UIManager::Instance().OpenPanels();
+    if (open.empty()) return;
+    switch (open.back()) {
+        case UIPanelType::ChestPanel:
+            AnswerChest();
+            break;
+        case UIPanelType::ShopPanel:
+            AnswerShop();
+            break;
+        case UIPanelType::GamePanel:
+            MaybeOpenShop(now);
+            break;
+        default:
+            break;
+    }
+}
+
+bool AutoplayScreens::Click(const char* path) {
+    platform::GameObject* node = ui_->FindNode(path);
+    if (!node || !node->activeInHierarchy()) return false;
+    if (const auto* widget = node->GetComponent<platform::Selectable>(); widget && !widget->interactable)
+        return false;
+    if (!ui_->ClickNode(path).reached()) return false;
+    wait_ = kClickPaceFrames;
+    return true;
+}
+
+// The break pays at its reward moment and then waits to be closed; closing it earlier would skip the
+// reward, so the player sits it out.
+void AutoplayScreens::AnswerBreak() {
+    if (breaks_->BreakRewarded()) Click(kBreakClosePath);
+}
+
+void AutoplayScreens::AnswerChest() {
+    if (Click(kChestClaimPath)) {
+        ++tally_.chestsOpened;
+        return;
+    }
+    if (breaks_ && Click(kChestVideoPath)) {
+        ++tally_.chestVideos;
+        ++tally_.chestsOpened;
+        return;
+    }
+    // No video to be had: the chest stays where it lies, still on its clock. A pooled chest comes back
+    // elsewhere, so the object and its place together tell one chest from the next.
+    const ChestManager* chests = ChestManager::Instance();
+    const DropBox* box = chests ? chests->current.get() : nullptr;
+    const platform::ObjectRef chest = box ? platform::ObjectRef(&box->gameObject()) : platform::ObjectRef{};
+    const platform::Vec3 at = box ? box->transform().position() : platform::Vec3(0.0f);
+    if (!Click(kChestCancelPath)) return;
+    if (chest == lastLeftChest_ && at == lastLeftAt_) return;
+    lastLeftChest_ = chest;
+    lastLeftAt_ = at;
+    ++tally_.chestsLeft;
+}
+
+void AutoplayScreens::AnswerShop() {
+    if (breaks_ && FreeCoinsOffered() && Click(kShopFreeCoinsPath)) {
+        ++tally_.freeCoinVideos;
+        return;
+    }
+    if (WantsBoughtCoins() && Click(kShopBuyCoinsPath)) {
+        ++tally_.coinsBought;
+        return;
+    }
+    Click(kShopClosePath);
+}
+
+void AutoplayScreens::MaybeOpenShop(double now) {
+    if (now < nextShopVisit_ || !UIManager::Instance().OpenDialogs().empty()) return;
+    nextShopVisit_ = now + kShopVisitSeconds;
+    if ((breaks_ && FreeCoinsOffered()) || WantsBoughtCoins()) Click(kShopButtonPath);
+}
+
+}  // namespace kaltor::app
