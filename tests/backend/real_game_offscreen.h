@@ -23,11 +23,16 @@
 #include "platform/templates/template_library.h"
 #include "platform/ui/ui_system.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kaltor::sdl {
 
@@ -68,6 +73,61 @@ public:
         root = &BuildGameScene(*engine, services->services, std::move(hooks));
         return true;
     }
+    // Runs frames until the boot reaches play; false if it does not within 30 s of game time.
+    bool PlayUntilPlaying() {
+        for (int i = 0; i < 60 * 30 && root->stage() != GameRoot::Stage::Playing; ++i) engine->Frame();
+        return root->stage() == GameRoot::Stage::Playing;
+    }
+    Screenshot Shoot() {
+        systems.ui->Prepare();
+        offscreen.renderer->Draw(*systems.ui, systems.render->lastFrame());
+        return offscreen.Shoot();
+    }
+    // Where the UI draws the node whose path ends with `path`; nothing when it is not drawn.
+    std::optional<platform::UiScreenQuad> DrawnQuad(std::string_view path) {
+        for (const platform::UiDrawItem& item : systems.ui->CollectDrawList())
+            if (item.path.ends_with(path)) return item.quad;
+        return std::nullopt;
+    }
+    // Pixels of the quad's rect that differ clearly between the two pictures.
+    static int ChangedInside(const Screenshot& a, const Screenshot& b, const platform::UiScreenQuad& q) {
+        int changed = 0;
+        for (int y = static_cast<int>(q.center.y - q.size.y / 2);
+             y < static_cast<int>(q.center.y + q.size.y / 2); ++y)
+            for (int x = static_cast<int>(q.center.x - q.size.x / 2);
+                 x < static_cast<int>(q.center.x + q.size.x / 2); ++x) {
+                const Rgb p = a.At(x, y);
+                const Rgb r = b.At(x, y);
+                changed += std::abs(p.r - r.r) + std::abs(p.g - r.g) + std::abs(p.b - r.b) > 24;
+            }
+        return changed;
+    }
+    // Each region is drawn inside the window and nothing covers it: hiding it changes the pixels of
+    // its own rect (a few dozen at the least: the digits of a counter fill little of a wide rect).
+    void ExpectRegionsDrawn(const std::vector<std::string_view>& paths, std::string_view where) {
+        const Screenshot shown = Shoot();
+        ASSERT_FALSE(shown.empty());
+        const platform::Vec2 window = offscreen.window->drawableSize();
+        for (std::string_view path : paths) {
+            SCOPED_TRACE(std::string(path) + " " + std::string(where));
+            const std::optional<platform::UiScreenQuad> quad = DrawnQuad(path);
+            ASSERT_TRUE(quad) << "not drawn";
+            for (platform::Vec2 corner : quad->corners) {
+                EXPECT_GE(corner.x, -0.5f);
+                EXPECT_GE(corner.y, -0.5f);
+                EXPECT_LE(corner.x, window.x + 0.5f);
+                EXPECT_LE(corner.y, window.y + 0.5f);
+            }
+            platform::GameObject* node = systems.ui->FindNode(path);
+            ASSERT_NE(node, nullptr);
+            node->SetActive(false);
+            const Screenshot without = Shoot();
+            node->SetActive(true);
+            const double least = std::min(40.0, 0.05 * quad->size.x * quad->size.y);
+            EXPECT_GT(ChangedInside(shown, without, *quad), least) << "hidden, its rect looks the same";
+        }
+    }
+
     void ShutDown() {
         if (!engine) return;
         engine.reset();
