@@ -45,6 +45,8 @@ std::string_view NameOf(Intent intent) {
             return "heal";
         case Intent::PayDoor:
             return "payDoor";
+        case Intent::Visit:
+            return "visit";
         case Intent::Fight:
             return "fight";
         case Intent::Roam:
@@ -164,6 +166,10 @@ Decision Brain::Decide(const Snapshot& s) {
             return *d;
         }
     }
+
+    // An errand is short and pays more than the next kill: it comes before the fight, after the door.
+    if (s.errand)
+        if (auto d = GoTo(s, Intent::Visit, Destination{s.errand->room, s.errand->at}, 0)) return *d;
 
     MarkTooStrong(s);
     if (std::optional<FightTarget> fight =

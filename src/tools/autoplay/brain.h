@@ -1,8 +1,8 @@
 #pragma once
 // What the built-in player does this frame, from what it sees: wait while the hero is dead, go home
 // and stay in the heal zone while low on life or when a fight is being lost, pay the next door when
-// the coins cover it, walk up to the nearest monster of a room he can farm, or wait in the newest
-// such room for the next wave.
+// the coins cover it, walk into a character with something to fetch, walk up to the nearest monster
+// of a room he can farm, or wait in the newest such room for the next wave.
 //
 // Which rooms he can farm is judged twice. Before he goes in, from the tables: a room with a monster
 // that fells him in two blows, or whose common monsters cost more life than he has to spare, is left
@@ -23,6 +23,13 @@
 
 namespace kaltor::autoplay {
 
+// Somewhere the hero should walk into for what it gives (a character that pays out or opens a screen
+// worth using): the point and the room it stands in.
+struct Errand {
+    platform::Vec3 at{0.0f};
+    int room = 0;
+};
+
 struct Snapshot {
     RoomGraph graph;
     platform::Vec3 hero{0.0f};
@@ -40,9 +47,10 @@ struct Snapshot {
     int level = 0;  // the hero's, as stored
     HeroStrength strength;
     std::vector<std::vector<Foe>> roomFoes;  // by map index; a room beyond the list has none
+    std::optional<Errand> errand;            // none: nothing to fetch
 };
 
-enum class Intent { Wait, Heal, PayDoor, Fight, Roam };
+enum class Intent { Wait, Heal, PayDoor, Visit, Fight, Roam };
 std::string_view NameOf(Intent intent);
 
 struct Decision {

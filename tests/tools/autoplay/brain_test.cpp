@@ -73,6 +73,25 @@ TEST(AutoplayBrain, PaysAnAffordableDoorBeforeFighting) {
     EXPECT_FALSE(d.walkTo);
 }
 
+TEST(AutoplayBrain, RunsAnErrandAtHomeAfterTheDoorAndBeforeTheFight) {
+    Brain brain;
+    Snapshot s = InRoom1();
+    s.monsters = {Vec3(0, 0, 60)};
+    s.errand = Errand{Vec3(-3, 0, 2), kHome};
+    Decision d = brain.Decide(s);
+    EXPECT_EQ(d.intent, Intent::Visit);
+    ASSERT_TRUE(d.walkTo);
+    EXPECT_LT(d.walkTo->z, 50) << "heading home, where the character stands";
+    s.coins = 120;
+    EXPECT_EQ(brain.Decide(s).intent, Intent::PayDoor) << "a door it can pay comes first";
+    s.coins = 0;
+    s.hp = 30;
+    EXPECT_EQ(brain.Decide(s).intent, Intent::Heal) << "and healing before either";
+    s.hp = 100;
+    s.errand.reset();
+    EXPECT_EQ(brain.Decide(s).intent, Intent::Fight) << "nothing to fetch: back to the fight";
+}
+
 TEST(AutoplayBrain, FightsFromWithinReachAndRoamsWhenTheRoomIsEmpty) {
     Brain brain;
     Snapshot s = InRoom1();
