@@ -5,6 +5,7 @@
 #include "enemies/enemy.h"
 #include "enemies/enemy_manager.h"
 #include "loot/drop_manager.h"
+#include "ui/bars/bar_manager.h"
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -201,7 +202,12 @@ void EnemySpwaner::DestoryEnemy() {
 }
 
 void EnemySpwaner::ShowLabel(bool shown) {
-    if (platform::TextMesh* label = meshText.get()) label->gameObject().SetActive(shown);
+    platform::TextMesh* label = meshText.get();
+    if (!label) return;
+    label->gameObject().SetActive(shown);
+    // The monsters' loot labels must not hide the countdown; while it is hidden it is passed by.
+    if (shown)
+        if (BarManager* bars = BarManager::_instance) bars->KeepLabelsClearOf(*label);
 }
 
 void EnemySpwaner::WriteLabel() {

@@ -288,8 +288,33 @@ LocalBox LocalBoxOf(const UiDrawItem& item) {
     return box;
 }
 
+// One glyph with its pen at `x` on `baseline`, both in the node's canvas units.
+void EmitGlyph(char32_t cp, const platform::TextRun& run, float x, float baseline, float pixelsPerUnit,
+               FontLibrary& fonts, const QuadFrame& f, Emitter& emit) {
+    const AtlasGlyph& a = fonts.Glyph(cp, run.size * pixelsPerUnit);
+    if (!a.visible || !(run.color.a > 0)) return;
+    float top = baseline + a.y0 * run.size, bottom = baseline + a.y1 * run.size;
+    float slantTop = run.italic ? (baseline - top) * kItalicSlant : 0;
+    float slantBottom = run.italic ? (baseline - bottom) * kItalicSlant : 0;
+    int copies = run.bold ? 2 : 1;
+    for (int c = 0; c < copies; ++c) {
+        float left = x + a.x0 * run.size + static_cast<float>(c) * kBoldOffsetEm * run.size;
+        float right = left + (a.x1 - a.x0) * run.size;
+        Vec2 p[4] = {f.At(left + slantTop, top), f.At(right + slantTop, top),
+                     f.At(right + slantBottom, bottom), f.At(left + slantBottom, bottom)};
+        emit.Quad(p, {a.u0, a.v0}, {a.u1, a.v1}, run.color);
+    }
+}
+
+// A letter drawn as a sprite (TextRun::sprite): the square it takes and the sprite's texture.
+struct LetterSprite {
+    Vec2 corners[4];
+    const SpriteCell* cell;
+    float alpha;
+};
+
 void EmitText(const UiDrawItem& item, FontLibrary& fonts, const platform::TextMeasurer& measurer,
-              Emitter& emit) {
+              SpriteAtlas* sprites, Emitter& emit) {
     LocalBox box = LocalBoxOf(item);
     // Axes that step one canvas unit right and down along the turned, scaled quad.
     const platform::UiScreenQuad& q = item.quad;
@@ -311,6 +336,8 @@ void EmitText(const UiDrawItem& item, FontLibrary& fonts, const platform::TextMe
     for (size_t r = 0; r < item.runs.size(); ++r)
         for (char32_t cp : platform::DecodeUtf8(item.runs[r].text)) glyphs.push_back({cp, r});
 
+    std::vector<LetterSprite> letterSprites;
+
     Vec2 align = platform::AlignmentFraction(item.alignment);
     float middleEm = (fonts.ascentEm() + fonts.descentEm()) * 0.5f;
     float y = (box.size.y - layout.height) * align.y;
@@ -323,24 +350,36 @@ void EmitText(const UiDrawItem& item, FontLibrary& fonts, const platform::TextMe
             const Glyph& g = glyphs[k];
             if (g.cp == U'\n') continue;
             const platform::TextRun& run = item.runs[g.run];
-            const AtlasGlyph& a = fonts.Glyph(g.cp, run.size * pixelsPerUnit);
-            if (a.visible && run.color.a > 0) {
-                float top = baseline + a.y0 * run.size, bottom = baseline + a.y1 * run.size;
-                float slantTop = run.italic ? (baseline - top) * kItalicSlant : 0;
-                float slantBottom = run.italic ? (baseline - bottom) * kItalicSlant : 0;
-                int copies = run.bold ? 2 : 1;
-                for (int c = 0; c < copies; ++c) {
-                    float left = x + a.x0 * run.size + static_cast<float>(c) * kBoldOffsetEm * run.size;
-                    float right = left + (a.x1 - a.x0) * run.size;
-                    Vec2 p[4] = {f.At(left + slantTop, top), f.At(right + slantTop, top),
-                                 f.At(right + slantBottom, bottom), f.At(left + slantBottom, bottom)};
-                    emit.Quad(p, {a.u0, a.v0}, {a.u1, a.v1}, run.color);
+            if (!run.sprite.empty()) {
+                const float side = measurer.LineHeight(run.size);
+                const SpriteCell* cell = sprites && run.color.a > 0 ? sprites->Cell(run.sprite) : nullptr;
+                if (cell) {
+                    // The square layout gave it, centred on the line when a taller run shares it.
+                    const float top = y + (line.height - side) * 0.5f;
+                    letterSprites.push_back(
+                        {{f.At(x, top), f.At(x + side, top), f.At(x + side, top + side), f.At(x, top + side)},
+                         cell,
+                         run.color.a});
+                } else {
+                    // Without its sprite (no atlas, or a full one this frame) the letter itself
+                    // shows, centred in its square.
+                    const float glyphWidth = measurer.Advance(g.cp, run.size, run.bold, run.italic);
+                    EmitGlyph(g.cp, run, x + (side - glyphWidth) * 0.5f, baseline, pixelsPerUnit, fonts, f,
+                              emit);
                 }
+                x += side;
+                continue;
             }
+            EmitGlyph(g.cp, run, x, baseline, pixelsPerUnit, fonts, f, emit);
             x += measurer.Advance(g.cp, run.size, run.bold, run.italic);
         }
         y += line.height;
     }
+    if (letterSprites.empty()) return;
+    // The sprites' own colours show; only the label's fading (its alpha) carries over.
+    emit.Begin(item, UiFill::Sprite);
+    for (const LetterSprite& l : letterSprites)
+        emit.Quad(l.corners, {l.cell->u0, l.cell->v0}, {l.cell->u1, l.cell->v1}, Color{1, 1, 1, l.alpha});
 }
 
 }  // namespace
@@ -354,7 +393,7 @@ void BuildUiGeometry(const std::vector<UiDrawItem>& items, FontLibrary& fonts,
             EmitImage(item, sprites, emit);
         } else {
             emit.Begin(item, UiFill::Glyph);
-            EmitText(item, fonts, measurer, emit);
+            EmitText(item, fonts, measurer, sprites, emit);
         }
     }
     emit.CutHiddenParts(out, hidden);

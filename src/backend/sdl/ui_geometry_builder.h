@@ -59,7 +59,8 @@ struct UiGeometry {
 enum class HiddenParts : uint8_t { Keep, Cut };
 
 // `measurer` must measure with `fonts`, as the UI did when it laid the texts out. Without `sprites`
-// images with a sprite draw as plain quads.
+// images with a sprite draw as plain quads, and letters a text draws as sprites (TextRun::sprite)
+// show as their glyphs, centred in the square they take.
 void BuildUiGeometry(const std::vector<platform::UiDrawItem>& items, FontLibrary& fonts,
                      const platform::TextMeasurer& measurer, SpriteAtlas* sprites, UiGeometry& out,
                      HiddenParts hidden = HiddenParts::Keep);

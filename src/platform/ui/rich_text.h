@@ -23,6 +23,9 @@ struct TextRun {
     bool bold = false;
     bool italic = false;
     float size = 0;  // font size of the run
+    // Set on a run of one letter that is drawn as this sprite instead of its glyph (see
+    // text_letter_sprites.h); the letter stays the run's text, so the plain text reads as typed.
+    std::string sprite;
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 

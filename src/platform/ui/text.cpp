@@ -11,11 +11,19 @@ const TextMeasurer& Text::measurer() const {
     return DefaultTextMeasurer();
 }
 
+// Compared field by field rather than through a fresh key, so that the common answer (nothing
+// changed) copies neither the text nor the sprite map.
+bool Text::ParsedForCurrentFields() const {
+    return parsed_ && parsedFor_.text == text && parsedFor_.richText == richText &&
+           parsedFor_.color == color && parsedFor_.fontSize == fontSize &&
+           parsedFor_.letterSprites == letterSprites;
+}
+
 const std::vector<TextRun>& Text::runs() const {
-    ParseKey key{text, richText, color, fontSize};
-    if (!parsed_ || !(key == parsedFor_)) {
+    if (!ParsedForCurrentFields()) {
         runs_ = richText ? ParseRichText(text, color, fontSize) : PlainRuns(text, color, fontSize);
-        parsedFor_ = std::move(key);
+        if (!letterSprites.empty()) runs_ = SplitLetterSprites(std::move(runs_), letterSprites);
+        parsedFor_ = ParseKey{text, richText, color, fontSize, letterSprites};
         parsed_ = true;
         fitted_ = false;
     }

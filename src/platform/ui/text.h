@@ -2,11 +2,14 @@
 // A label filling its node's rect. With rich text on, markup (see rich_text.h) is parsed into runs;
 // with best fit on, the font size shrinks between minSize and maxSize until the text fits the rect.
 // Measuring goes through the UI system's TextMeasurer (the headless one without a UI system).
+// With letterSprites set, each mapped letter is measured and drawn as its sprite, a square as tall
+// as its line, in the sprite's own colours; the text keeps the letter.
 
 #include "platform/math.h"
 #include "platform/scene/component.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text_layout.h"
+#include "platform/ui/text_letter_sprites.h"
 #include "platform/ui/text_measurer.h"
 #include "platform/ui/ui_geometry.h"
 
@@ -35,6 +38,8 @@ public:
     float minSize = 10;
     float maxSize = 40;
     bool raycastTarget = true;
+    // Letters shown as sprites instead of glyphs ('c' -> a coin icon); empty for none.
+    LetterSprites letterSprites;
 
     // Runs at fontSize, before best fit.
     const std::vector<TextRun>& runs() const;
@@ -54,8 +59,9 @@ private:
         bool richText = true;
         Color color;
         float fontSize = 0;
-        friend bool operator==(const ParseKey&, const ParseKey&) = default;
+        LetterSprites letterSprites;
     };
+    bool ParsedForCurrentFields() const;
     struct FitKey {
         Vec2 box{0.0f};
         float minSize = 0, maxSize = 0;

@@ -19,10 +19,16 @@ constexpr float kFitSlack = 1e-3f;
 
 std::vector<Glyph> Shape(const std::vector<TextRun>& runs, const TextMeasurer& m) {
     std::vector<Glyph> glyphs;
-    for (const TextRun& r : runs)
-        for (char32_t cp : DecodeUtf8(r.text))
-            glyphs.push_back(
-                {cp, cp == '\n' ? 0.0f : m.Advance(cp, r.size, r.bold, r.italic), m.LineHeight(r.size)});
+    for (const TextRun& r : runs) {
+        const float lineHeight = m.LineHeight(r.size);
+        for (char32_t cp : DecodeUtf8(r.text)) {
+            // A letter drawn as a sprite takes a square as tall as its line.
+            const float advance = cp == '\n'          ? 0.0f
+                                  : !r.sprite.empty() ? lineHeight
+                                                      : m.Advance(cp, r.size, r.bold, r.italic);
+            glyphs.push_back({cp, advance, lineHeight});
+        }
+    }
     return glyphs;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Breaks styled runs into lines for a width: explicit newlines always break; otherwise a line breaks
 // at a space (the space hangs at the end and is not counted) or before or after a CJK character,
-// and a word too long for a line of its own is broken between characters.
+// and a word too long for a line of its own is broken between characters. A run drawn as a sprite
+// (TextRun::sprite) is as wide as its line is tall.
 
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text_measurer.h"

@@ -45,6 +45,21 @@ void BarManager::Awake() {
     if (HeroBar* hero = playerBar.get()) hero->gameObject().SetActive(false);
 }
 
+void BarManager::OnEnable() {
+    StartRoutine(SpaceLabelsEachFrame());
+}
+
+platform::Routine BarManager::SpaceLabelsEachFrame() {
+    for (;;) {
+        co_await platform::EndOfFrame();
+        if (auto* node = gameObject().GetComponent<platform::RectTransform>()) labelSpacing_.Run(*node);
+    }
+}
+
+void BarManager::KeepLabelsClearOf(platform::TextMesh& text) {
+    labelSpacing_.KeepClearOf(text);
+}
+
 void BarManager::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
@@ -83,6 +98,7 @@ LifeBar* BarManager::GetEnemyBar(bool /*boss*/, int level) {
         bar = Make<LifeBar>(enemyBar, "LifeBar");
         if (!bar) return nullptr;
         bar->gameObject().SetName("Enemy_" + std::to_string(index++));
+        labelSpacing_.Track(*bar);
     }
     // Shown here too, so that a monster bar template of a kind whose level set-up does not show it
     // still comes back from the spares visible.
@@ -97,6 +113,7 @@ BossBar* BarManager::GetBossBar(bool boss, int level) {
         bar = Make<BossBar>(bossBar, "BossBar");
         if (!bar) return nullptr;
         bar->gameObject().SetName("Boss_" + std::to_string(index++));
+        labelSpacing_.Track(*bar);
     }
     // A spare was hidden when it came back; nothing else in its set-up shows it again.
     bar->gameObject().SetActive(true);

@@ -7,9 +7,12 @@
 // A spare object belongs to nobody: giving one back twice keeps it in its list once, and handing one
 // out takes it off the list, so no object ever has two owners.
 
+#include "ui/bars/loot_label_spacing.h"
+
 #include "platform/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/handle.h"
+#include "platform/scene/routine.h"
 
 #include <string>
 #include <string_view>
@@ -18,6 +21,7 @@
 namespace platform {
 class RectTransform;
 class Text;
+class TextMesh;
 class Transform;
 }  // namespace platform
 
@@ -95,8 +99,14 @@ public:
     void RebackName(platform::Text& name);
     void OfflineReBack(OfflineBar& bar);
 
+    // A world text the monsters' loot labels keep clear of while it is shown (a boss countdown).
+    void KeepLabelsClearOf(platform::TextMesh& text);
+    // The loot labels of every monster bar made here are spread apart at the end of each frame.
+    const LootLabelSpacing& labelSpacing() const { return labelSpacing_; }
+
 protected:
     void Awake() override;
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
@@ -106,6 +116,10 @@ private:
     T* Make(const std::string& path, const char* what);
     Crit* ShowNumber(const platform::Vec3& point, std::string text, float fontSize,
                      const platform::Color& colour, bool crit, float add);
+    // Once a frame after every LateUpdate, when the bars stand over their monsters.
+    platform::Routine SpaceLabelsEachFrame();
+
+    LootLabelSpacing labelSpacing_;
 };
 
 }  // namespace kaltor

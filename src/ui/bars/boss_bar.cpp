@@ -56,6 +56,10 @@ void BossBar::UpdateBar(float fraction) {
     if (platform::Image* fill = image.get()) fill->SetFillAmount(share);
 }
 
+platform::Text* BossBar::LootLabel() {
+    return coinText.get();
+}
+
 void BossBar::Delete() {
     Show(icon, false);
     if (BarManager* manager = BarManager::_instance)

@@ -40,6 +40,7 @@ public:
     void UpdateBar(float fraction) override;
     // Hides the icon and gives the bar back to the bar manager's elite and boss spares.
     void Delete() override;
+    platform::Text* LootLabel() override;
 };
 
 // "37%" for 0.37: the share as a whole percentage, 0 for a negative share.

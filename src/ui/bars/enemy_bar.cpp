@@ -34,6 +34,10 @@ void EnemyBar::HideIcon() {
     if (platform::Image* i = icon.get()) i->gameObject().SetActive(false);
 }
 
+platform::Text* EnemyBar::LootLabel() {
+    return coinText.get();
+}
+
 void EnemyBar::Delete() {
     HideIcon();
     if (BarManager* manager = BarManager::_instance)

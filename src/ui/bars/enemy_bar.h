@@ -32,6 +32,7 @@ public:
     void HideIcon();
     // Hides the icon and gives the bar back to the bar manager.
     void Delete() override;
+    platform::Text* LootLabel() override;
 };
 
 }  // namespace kaltor

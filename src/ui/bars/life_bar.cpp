@@ -21,8 +21,16 @@ std::string LootText(int coin, int gem, int ston) {
     return text;
 }
 
+const platform::LetterSprites& LootIconSprites() {
+    static const platform::LetterSprites sprites{
+        {U'c', "UI/coin"}, {U'g', "UI/gem"}, {U's', "Bag/Item_TalentStone"}};
+    return sprites;
+}
+
 void WriteLootText(platform::Text* coinText, int coin, int gem, int ston) {
-    if (coinText) coinText->text = LootText(coin, gem, ston);
+    if (!coinText) return;
+    coinText->text = LootText(coin, gem, ston);
+    if (coinText->letterSprites.empty()) coinText->letterSprites = LootIconSprites();
 }
 
 void WriteIdText(platform::Text* idText, int id) {

@@ -5,6 +5,7 @@
 
 #include "platform/math.h"
 #include "platform/scene/component.h"
+#include "platform/ui/text_letter_sprites.h"
 
 #include <string>
 #include <string_view>
@@ -37,12 +38,19 @@ public:
     // Keeps the bar over a point of the world; owners call it each frame after moving. Overlay bars
     // go to the main camera's screen point of it; false when it cannot be projected.
     virtual bool FollowWorldPoint(const platform::Vec3& world);
+    // The overlay label showing the loot carried, which the bar manager keeps clear of the other
+    // bars' labels; null for bars without one.
+    virtual platform::Text* LootLabel() { return nullptr; }
 };
+
+// The loot text's letters as the icons the main screen shows for them: 'c' the coin, 'g' the gem,
+// 's' the talent stone (as in the bag).
+const platform::LetterSprites& LootIconSprites();
 
 // "c" + coins, "g" + gems, "s" + stones, each only when above 0 (c10s3); empty when none.
 std::string LootText(int coin, int gem, int ston);
 
-// The loot text into `coinText`, when there is one.
+// The loot text into `coinText`, when there is one, its letters shown as their icons.
 void WriteLootText(platform::Text* coinText, int coin, int gem, int ston);
 // The drop id into `idText` for the developer display; empty for 0 or less.
 void WriteIdText(platform::Text* idText, int id);

@@ -8,8 +8,8 @@
 
 namespace kaltor {
 
-std::optional<platform::Vec2> CanvasPointOf(const platform::RectTransform& node,
-                                            const platform::Vec3& world) {
+std::optional<CanvasProjection> ProjectOntoCanvas(const platform::RectTransform& node,
+                                                  const platform::Vec3& world) {
     const platform::UiCanvas* canvas = node.canvas();
     const auto* render = node.engine().system<platform::RenderWorld>();
     const platform::Camera* camera = render ? render->mainCamera() : nullptr;
@@ -20,7 +20,14 @@ std::optional<platform::Vec2> CanvasPointOf(const platform::RectTransform& node,
     if (!(width > 0) || !(height > 0)) return std::nullopt;
     platform::Vec2 canvasScreen = canvas->screenSize();
     platform::Vec2 pixel(screen.x / width * canvasScreen.x, screen.y / height * canvasScreen.y);
-    return canvas->ScreenToCanvas(pixel);
+    return CanvasProjection{canvas->ScreenToCanvas(pixel), screen.z};
+}
+
+std::optional<platform::Vec2> CanvasPointOf(const platform::RectTransform& node,
+                                            const platform::Vec3& world) {
+    std::optional<CanvasProjection> projected = ProjectOntoCanvas(node, world);
+    if (!projected) return std::nullopt;
+    return projected->point;
 }
 
 void PlaceAtCanvasPoint(platform::RectTransform& node, platform::Vec2 canvasPoint) {

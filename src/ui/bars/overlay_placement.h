@@ -13,8 +13,17 @@ class RectTransform;
 
 namespace kaltor {
 
-// The canvas point (units, origin bottom left, y up) the world point appears at, or nothing when
-// there is no main camera or the node is not under a canvas.
+// Where a world point appears on the canvas of a node: the canvas point (units, origin bottom left,
+// y up) and the point's depth along the main camera's view (negative behind it).
+struct CanvasProjection {
+    platform::Vec2 point{0.0f};
+    float depth = 0;
+};
+// Nothing when there is no main camera or the node is not under a canvas.
+std::optional<CanvasProjection> ProjectOntoCanvas(const platform::RectTransform& node,
+                                                  const platform::Vec3& world);
+
+// The canvas point of ProjectOntoCanvas alone.
 std::optional<platform::Vec2> CanvasPointOf(const platform::RectTransform& node, const platform::Vec3& world);
 
 // Moves the node so that its pivot sits on the canvas point, whatever its anchors and its parent.

@@ -14,7 +14,7 @@ Color Rgba(int r, int g, int b, int a = 255) {
 }
 
 TextRun Span(std::string text, Color color = kBase, bool bold = false, bool italic = false, float size = 20) {
-    return {std::move(text), color, bold, italic, size};
+    return {std::move(text), color, bold, italic, size, {}};
 }
 
 struct RichCase {
