@@ -290,6 +290,22 @@ enum class LanguageKey : int {
     广告_9 = 559,
 
     图鉴_0 = 600,  // encyclopedia: title
+
+    // Skill screen.
+    技能面板_0 = 640,  // skill screen: toast, too few gems for the next level
+    技能面板_1 = 641,  // skill screen: lock cover; the level that unlocks goes at the '&'
+    技能面板_2 = 642,  // skill screen: toast for a locked skill; the level that unlocks goes at the '&'
+    技能面板_3 = 643,  // skill screen: toast for a skill at its top level
+
+    // Talent screen.
+    天赋_0 = 660,  // talent screen: toast, too few talent stones; the price goes at the '&'
+    天赋_1 = 661,  // talent screen: price caption of the draw button
+    天赋_2 = 662,  // talent screen: result view title
+    天赋_3 = 663,  // talent screen: result view confirm button
+    天赋_4 = 664,  // talent slot: a talent at its top level
+    天赋_5 = 665,  // toast of a draw whose screen closed before it landed; the talent goes at the '&'
+    天赋_6 = 666,  // talent screen: how to read a talent's bonus
+
     排行_0 = 700,  // ranking: title
 
     // Roulette.
@@ -336,7 +352,7 @@ struct KeyRun {
     bool numbered;
 };
 
-inline constexpr std::array<KeyRun, 29> kRuns = {{
+inline constexpr std::array<KeyRun, 31> kRuns = {{
     {0, 52, "主页", true},          {52, 11, "任务", true},      {63, 1, "商店免费金币", false},
     {64, 1, "箱子领取", false},     {65, 1, "箱子取消", false},  {66, 1, "增加格子", false},
     {67, 1, "金币不足", false},     {68, 1, "解锁成功", false},  {69, 1, "原地复活", false},
@@ -345,8 +361,9 @@ inline constexpr std::array<KeyRun, 29> kRuns = {{
     {300, 47, "技能", true},        {400, 44, "技能说明", true}, {500, 8, "隐私", true},
     {510, 2, "登录", true},         {520, 3, "退出", true},      {530, 2, "战败", true},
     {540, 1, "版本号", false},      {550, 10, "广告", true},     {600, 1, "图鉴_0", false},
-    {700, 1, "排行_0", false},      {800, 3, "抽奖", true},      {900, 5, "商店", true},
-    {905, 11, "装备品质", true},    {1000, 4, "技能抽取", true},
+    {640, 4, "技能面板", true},     {660, 7, "天赋", true},      {700, 1, "排行_0", false},
+    {800, 3, "抽奖", true},         {900, 5, "商店", true},      {905, 11, "装备品质", true},
+    {1000, 4, "技能抽取", true},
 }};
 
 // Ties the runs to the enumeration: the first and last member of every run.
@@ -360,9 +377,11 @@ static_assert(
     static_cast<int>(LanguageKey::隐私_7) == 507 && static_cast<int>(LanguageKey::登录_1) == 511 &&
     static_cast<int>(LanguageKey::退出_2) == 522 && static_cast<int>(LanguageKey::战败_1) == 531 &&
     static_cast<int>(LanguageKey::版本号) == 540 && static_cast<int>(LanguageKey::图鉴_0) == 600 &&
+    static_cast<int>(LanguageKey::技能面板_0) == 640 && static_cast<int>(LanguageKey::技能面板_3) == 643 &&
     static_cast<int>(LanguageKey::排行_0) == 700 && static_cast<int>(LanguageKey::抽奖_2) == 802 &&
     static_cast<int>(LanguageKey::商店_4) == 904 && static_cast<int>(LanguageKey::装备品质_10) == 915 &&
-    static_cast<int>(LanguageKey::技能抽取_3) == 1003 && static_cast<int>(LanguageKey::广告_9) == 559);
+    static_cast<int>(LanguageKey::技能抽取_3) == 1003 && static_cast<int>(LanguageKey::天赋_0) == 660 &&
+    static_cast<int>(LanguageKey::天赋_6) == 666 && static_cast<int>(LanguageKey::广告_9) == 559);
 
 template <class F>
 constexpr bool VisitRuns(F&& f) {

@@ -7,6 +7,9 @@
 #include "core/physics_layers.h"
 #include "data/room_tables.h"
 #include "enemies/enemy_manager.h"
+#include "game/dialog_wiring.h"
+#include "game/npc_wiring.h"
+#include "game/offline_npc_wiring.h"
 #include "progress/equipment_manager.h"
 #include "world/room_wiring.h"
 
@@ -77,6 +80,8 @@ PlayWorld AddPlayWorld(platform::Scene& scene) {
     SetTheMood(engine);
 
     world.map = BuildWorld(scene, ReadRoomTable(engine));
+    AddOfflineEarners(scene, world.map);
+    AddFeatureCharacters(scene, world.map);
     world.camera = &MakeCamera(scene, world.map.heroStart);
 
     platform::GameObject* heroObject =
@@ -95,6 +100,7 @@ PlayWorld AddPlayWorld(platform::Scene& scene) {
     platform::GameObject& manager = scene.CreateObject("EnemyManager");
     world.enemies = &manager.AddComponent<EnemyManager>();
     ConnectRooms(world.map, *world.enemies);
+    AddDialogBox(scene);
     return world;
 }
 

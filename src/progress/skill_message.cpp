@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -52,8 +53,9 @@ constexpr std::array<Skilltype, kCoinSkillCount> kCoinSkills = [] {
     return types;
 }();
 
-// Every price formula already passes the int range well below this level, so capping the level
-// here changes no answer and keeps the 64-bit arithmetic far from overflowing.
+// Every price passes any purse long before this level (the int range by level 50,000), so capping
+// the level here refuses nothing that could be paid and keeps the 64-bit arithmetic far from
+// overflowing.
 constexpr int kLevelPastEveryPrice = 1'000'000;
 
 const CoinSkillRule* FindRule(Skilltype type) {
@@ -166,15 +168,25 @@ int SkillMessage::GetUnlockLevel(Skilltype type) {
     return rule ? rule->unlockLevel : 0;
 }
 
-int SkillMessage::GetCoin(Skilltype type, int lv) {
+std::int64_t SkillMessage::GetPrice(Skilltype type, int lv) {
     const CoinSkillRule* rule = FindRule(type);
     if (!rule) return 0;
     // A negative count can only come from a damaged store; it is priced as no level owned rather
     // than as a negative price.
     lv = std::clamp(lv, 0, kLevelPastEveryPrice);
-    if (rule->doublingBase > 0) return platform::SaturatingToInt(std::ldexp(1.0, lv) * rule->doublingBase);
+    if (rule->doublingBase > 0) {
+        // 2^lv is a power of two, so the product is exact in a double as long as it fits at all.
+        const double price = std::ldexp(1.0, lv) * rule->doublingBase;
+        constexpr double kPastInt64 = 9223372036854775808.0;  // 2^63
+        return price >= kPastInt64 ? std::numeric_limits<std::int64_t>::max()
+                                   : static_cast<std::int64_t>(price);
+    }
     std::int64_t a = lv / 10;
-    return platform::SaturateToInt((rule->pricePerTen * a + rule->pricePerLevel) * lv + rule->priceFirst);
+    return (rule->pricePerTen * a + rule->pricePerLevel) * lv + rule->priceFirst;
+}
+
+int SkillMessage::GetCoin(Skilltype type, int lv) {
+    return platform::SaturateToInt(GetPrice(type, lv));
 }
 
 bool SkillMessage::IsPaidInGems(Skilltype type) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,11 @@ public:
     // The zero-based player level from which the skill can be bought; 0 for other types.
     static int GetUnlockLevel(Skilltype type);
     // The price of the next level when `lv` levels are owned; 0 for types that are not coin skills.
-    // A price beyond the int range reads as the int maximum, so it is never affordable.
+    // Exact in 64 bits (the doubling prices leave the int range from level 23), stopping at the
+    // int64 maximum. What a purchase compares with the purse.
+    static std::int64_t GetPrice(Skilltype type, int lv);
+    // GetPrice for a text or an int field: a price beyond the int range reads as the int maximum.
+    // Never compare it with a purse, which may hold exactly that many.
     static int GetCoin(Skilltype type, int lv);
     // Instant kill and dodge are bought with gems, every other coin skill with coins.
     static bool IsPaidInGems(Skilltype type);

@@ -6,6 +6,8 @@
 #include "screens/player_ui.h"
 #include "screens/shop_panel.h"
 #include "screens/skill_msg_ui.h"
+#include "screens/skill_screen_components.h"
+#include "screens/talent_screen_components.h"
 
 namespace kaltor {
 
@@ -74,6 +76,8 @@ void RegisterScreenComponents(platform::ComponentFactory& factory) {
         p.Reference("content", &PlayerUI::content);
         p.Reference("g0", &PlayerUI::g0);
     });
+    RegisterSkillScreenComponents(factory);
+    RegisterTalentScreenComponents(factory);
 }
 
 }  // namespace kaltor

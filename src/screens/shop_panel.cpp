@@ -9,7 +9,6 @@
 #include "core/sound_manager.h"
 #include "core/time_manager.h"
 #include "core/ui_manager.h"
-#include "platform/animation/tween_system.h"
 #include "platform/engine.h"
 #include "platform/resources/resource_registry.h"
 #include "platform/scene/game_object.h"
@@ -106,18 +105,11 @@ void ShopPanel::OnDestroy() {
 
 void ShopPanel::OnEnter() {
     Subscribe();
-    // A shrink still under way belongs to the visit that ended; its exit must not close this one.
-    auto* tweens = engine().system<platform::TweenSystem>();
-    if (scaleTween_) scaleTween_.Kill();
+    growth_.CancelShrink();
     BasePanel::OnEnter();
     WriteCounters();
     RetestFreeButtons();
-    if (tweens) {
-        transform().SetLocalScale(platform::Vec3(0.0f));
-        scaleTween_ = tweens->ScaleTo(transform(), platform::Vec3(1.0f), kGrowSeconds).SetUpdate(true);
-    } else {
-        transform().SetLocalScale(platform::Vec3(1.0f));
-    }
+    growth_.GrowIn(*this);
     WriteFreeCounts();
     if (coinTimer_) StopRoutine(coinTimer_);
     if (expTimer_) StopRoutine(expTimer_);
@@ -128,16 +120,7 @@ void ShopPanel::OnEnter() {
 void ShopPanel::OnExit() {
     // No touches while it shrinks; the rest of the exit waits for the shrink.
     if (auto* group = canvasGroup()) group->blocksRaycasts = false;
-    auto* tweens = engine().system<platform::TweenSystem>();
-    if (scaleTween_) scaleTween_.Kill();
-    if (!tweens || !gameObject().activeInHierarchy()) {
-        BasePanel::OnExit();
-        return;
-    }
-    scaleTween_ =
-        tweens->ScaleTo(transform(), platform::Vec3(0.0f), kGrowSeconds).SetUpdate(true).OnComplete([this] {
-            BasePanel::OnExit();
-        });
+    growth_.ShrinkAway(*this, [this] { BasePanel::OnExit(); });
 }
 
 void ShopPanel::ClosePanel() {

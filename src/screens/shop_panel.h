@@ -13,20 +13,20 @@
 
 #include "core/base_panel.h"
 #include "loot/coin_ui_drop.h"
-#include "platform/animation/tween_handle.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/event.h"
 #include "platform/scene/handle.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "screens/panel_growth.h"
 #include "services/video_ad_enum.h"
 
 namespace kaltor {
 
 class ShopPanel : public BasePanel {
 public:
-    static constexpr float kGrowSeconds = 0.3f;
+    static constexpr float kGrowSeconds = PanelGrowth::kSeconds;
     static constexpr int kFreeWaitSeconds = 60;
     static constexpr float kDropAnimLift = 80.0f;  // the icons set off this far above the button
 
@@ -92,7 +92,7 @@ private:
     platform::Routine ShowExpTimer(float firstDelay);
 
     bool subscribed_ = false;
-    platform::TweenHandle scaleTween_;
+    PanelGrowth growth_;
     platform::RoutineId coinTimer_;
     platform::RoutineId expTimer_;
     std::shared_ptr<const platform::AudioClip> rewardClip_;

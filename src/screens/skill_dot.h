@@ -1,7 +1,7 @@
 #pragma once
-// The red dot on the main screen's skill button: lit while some coin skill is unlocked at the
-// hero's level and its next level is paid for by what he holds (gems for instant kill and dodge,
-// coins for the rest) and not yet at its top.
+// The red dot on the main screen's skill button: lit while the purchase rule would sell the next
+// level of some listed skill now (unlocked, below its top, paid for by the coins or, for instant
+// kill and dodge, the gems held); the same test as the red dot of a row on the skill screen.
 
 #include <vector>
 

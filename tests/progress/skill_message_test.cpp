@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -118,6 +119,27 @@ TEST_F(SkillMessageTest, PricesBeyondTheIntRangeStayAtItsTop) {
     EXPECT_EQ(SkillMessage::GetCoin(暴击率, 2'000'000), kIntMax);
 }
 
+TEST_F(SkillMessageTest, ThePurchasePriceIsExactIn64BitsWhereTheIntPriceStops) {
+    struct Case {
+        Skilltype type;
+        int owned;
+        std::int64_t price;
+    };
+    for (const Case& c : {
+             Case{攻击速度加成, 22, 1258291200},
+             Case{攻击速度加成, 23, 2516582400},  // the first doubling price past the int range
+             Case{攻击速度加成, 40, 329853488332800},
+             Case{躲避, 5000, std::numeric_limits<std::int64_t>::max()},
+             Case{攻击力, 50000, (10LL * 5000 + 20) * 50000 + 10},
+             // Far beyond any purse the level is capped, so the arithmetic never wraps.
+             Case{移动速度, kIntMax, (40LL * 100000 + 40) * 1000000 + 40},
+         }) {
+        EXPECT_EQ(SkillMessage::GetPrice(c.type, c.owned), c.price)
+            << SkilltypeName(c.type) << " at " << c.owned;
+        EXPECT_GT(SkillMessage::GetPrice(c.type, c.owned), 0);
+    }
+}
+
 TEST_F(SkillMessageTest, ANegativeLevelCountIsPricedAsNoLevelOwned) {
     EXPECT_EQ(SkillMessage::GetCoin(攻击力, -5), 10);
     EXPECT_EQ(SkillMessage::GetCoin(躲避, -1), 2);
@@ -199,6 +221,24 @@ TEST_F(SkillMessageTest, TheListLeavesOutTheTalentRecords) {
     // The talent records stay reachable by id: the talent screen names its slots with them.
     ASSERT_NE(SkillMessage::GetSkillByID(116), nullptr);
     EXPECT_EQ(SkillMessage::GetSkillByID(116)->type, 暴击率);
+}
+
+TEST_F(SkillMessageTest, AListShorterThanTheTalentRecordsLosesOnlyThePositionsItHas) {
+    SkillLibrary library;
+    for (int i = 0; i < 14; ++i) {
+        SkillData record;
+        record.type = i < static_cast<int>(kCoinSkillCount)
+                          ? SkillMessage::CoinSkills()[static_cast<std::size_t>(i)]
+                          : 攻击力;
+        record.skillID = 100 + i;
+        library.skillDatas.push_back(record);
+    }
+    SkillMessage::listData = library;
+    std::vector<int> ids;
+    for (const SkillData& s : SkillMessage::GetListSkill()) ids.push_back(s.skillID);
+    EXPECT_EQ(ids, (std::vector<int>{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110}));
+    SkillMessage::listData.skillDatas.resize(5);
+    EXPECT_EQ(SkillMessage::GetListSkill().size(), 5u);
 }
 
 TEST_F(SkillMessageTest, LookupOfAMissingIdGivesNone) {

@@ -3,6 +3,7 @@
 #include "assets/icons/icon_canvas.h"
 #include "assets/icons/icon_distance.h"
 #include "assets/icons/icon_emblems.h"
+#include "assets/icons/icon_heads.h"
 
 #include <glm/glm.hpp>
 
@@ -93,6 +94,9 @@ std::vector<uint8_t> PaintIcon(const IconRecipe& recipe, int size) {
             break;
         case IconKind::Shape:
             DrawShape(k, recipe.shape);
+            break;
+        case IconKind::Head:
+            PaintHead(k, recipe);
             break;
         case IconKind::Other:
             k.Fill(

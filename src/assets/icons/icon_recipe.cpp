@@ -1,10 +1,12 @@
 #include "assets/icons/icon_recipe.h"
 
 #include "assets/icons/icon_family_words.h"
+#include "assets/icons/icon_talent_names.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <initializer_list>
 #include <vector>
 
 namespace kaltor::assets {
@@ -85,6 +87,22 @@ std::optional<IconFamily> FamilyInside(std::string_view lowerSegment) {
     return found;
 }
 
+// What a speaker wears, by the words of its name ("TreasureKeeper", "Blacksmith", "Hero").
+void DressHead(IconRecipe& r, std::string_view segment) {
+    const std::string lower = Lower(segment);
+    auto has = [&](std::initializer_list<std::string_view> words) {
+        return std::any_of(words.begin(), words.end(),
+                           [&](std::string_view w) { return lower.find(w) != std::string::npos; });
+    };
+    if (has({"princess", "prince", "queen", "king"}))
+        r.headwear = IconHeadwear::Crown;
+    else if (has({"hero", "trainer", "guard", "quartermaster"}))
+        r.headwear = IconHeadwear::Helmet;
+    else if (has({"keeper", "sage", "merchant", "monk"}))
+        r.headwear = IconHeadwear::Hood;
+    r.beard = has({"smith", "master", "sage", "tinker"});
+}
+
 template <size_t N>
 IconFamily Pick(const IconFamily (&choices)[N], uint32_t hash) {
     return choices[(hash >> 8) % N];
@@ -135,7 +153,10 @@ IconRecipe DescribeIcon(std::string_view spriteName, std::string_view recipe) {
         return std::find(std::begin(kFrameWords), std::end(kFrameWords), w) != std::end(kFrameWords);
     });
 
-    if (first == "shape") {
+    if (first == "dialog") {
+        r.kind = IconKind::Head;
+        DressHead(r, segment);
+    } else if (first == "shape") {
         // Plain UI shapes carry no emblem, whatever family words their name happens to hold.
         r.kind = IconKind::Shape;
         r.shape = std::any_of(words.begin(), words.end(),
@@ -144,6 +165,10 @@ IconRecipe DescribeIcon(std::string_view spriteName, std::string_view recipe) {
                       : IconShape::Disc;
     } else if (first == "skill") {
         r.kind = IconKind::Skill;
+        if (const std::optional<IconFamily> talent = TalentIconFamily(segment)) {
+            family = talent;
+            r.familyFromName = true;
+        }
         r.family = family.value_or(Pick(kSkillFallbacks, r.hash));
     } else if (first == "enemy" || first == "monster") {
         r.kind = IconKind::Monster;
