@@ -78,11 +78,13 @@ void AutoplayDriver::Fill(GameState& state) const {
     state.extra["autoplay"] = fmt::format(
         R"({{"intent":"{}","upgrades":{},"sidesteps":{},"lowestCoins":{},"newestRoom":{},"deaths":{},)"
         R"("retreats":{},"fightsLeft":{},"avoidedRooms":[{}],"tooStrongRooms":[{}],"chestsOpened":{},"chestVideos":{},"chestsLeft":{},)"
-        R"("freeCoinVideos":{},"coinsBought":{}}})",
+        R"("freeCoinVideos":{},"coinsBought":{},"dialogLines":{},"talentsDrawn":{},)"
+        R"("skillsBought":{}}})",
         intent, p ? p->upgradesBought() : 0, p ? p->sidesteps() : 0, sawCoins_ ? lowestCoins_ : 0,
         SetInfo::NewRoomID(), tally.deaths, tally.retreats, tally.fightsLeft, fmt::join(avoided, ","),
         fmt::join(tooStrong, ","), screens_.tally().chestsOpened, screens_.tally().chestVideos,
-        screens_.tally().chestsLeft, screens_.tally().freeCoinVideos, screens_.tally().coinsBought);
+        screens_.tally().chestsLeft, screens_.tally().freeCoinVideos, screens_.tally().coinsBought,
+        screens_.tally().dialogLines, screens_.tally().talentsDrawn, p ? p->skillsBought() : 0);
 }
 
 std::string AutoplaySummary(GameState state, double wallSeconds) {

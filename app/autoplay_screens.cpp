@@ -7,7 +7,10 @@
 #include "loot/chest_manager.h"
 #include "loot/chest_manager_box.h"
 #include "progress/set_info.h"
+#include "progress/talent_rules.h"
 #include "services/ad_manager.h"
+#include "story/dialog_box.h"
+#include "story/npc_roster_state.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/services/sponsored_break_service.h"
@@ -30,6 +33,9 @@ constexpr const char* kShopButtonPath = "GamePanel/button_Shop";
 constexpr const char* kShopFreeCoinsPath = "ShopPanel/Window/button_Coin2000_Ad";
 constexpr const char* kShopBuyCoinsPath = "ShopPanel/Window/button_Coin100000";
 constexpr const char* kShopClosePath = "ShopPanel/Window/button_Close";
+constexpr const char* kTalentDrawPath = "RandomPanel/Window/button_Start";
+constexpr const char* kTalentResultPath = "RandomPanel/showPanel/Box/button_Show";
+constexpr const char* kTalentClosePath = "RandomPanel/Window/button_Close";
 constexpr int64_t kBuyCoinsGems = 100;  // the price of the shop's smaller coin offer
 
 bool FreeCoinsOffered() {
@@ -65,6 +71,17 @@ void AutoplayScreens::BeforeFrame(double now) {
         AnswerBreak();
         return;
     }
+    // A scene that holds its line waits for a tap of its own (the camera shows something meanwhile).
+    if (NpcSceneWaitingForTap()) {
+        TapNpcScene();
+        wait_ = kReadLineFrames;
+        return;
+    }
+    if (DialogIsShowing()) {
+        if (AdvanceDialogLine()) ++tally_.dialogLines;
+        wait_ = kReadLineFrames;
+        return;
+    }
     const std::vector<UIPanelType> open = UIManager::Instance().OpenPanels();
     if (open.empty()) return;
     switch (open.back()) {
@@ -74,10 +91,16 @@ void AutoplayScreens::BeforeFrame(double now) {
         case UIPanelType::ShopPanel:
             AnswerShop();
             break;
+        case UIPanelType::RandomPanel:
+            AnswerTalents();
+            break;
         case UIPanelType::GamePanel:
             MaybeOpenShop(now);
             break;
+        // Skill levels are bought by the player's spending; any other screen a character opened is
+        // left the way a player leaves one he has no use for.
         default:
+            LeaveScreen(open.back());
             break;
     }
 }
@@ -131,6 +154,24 @@ void AutoplayScreens::AnswerShop() {
         return;
     }
     Click(kShopClosePath);
+}
+
+// Draws while the stones cover it, taking each result in; the hop in between needs no answer.
+void AutoplayScreens::AnswerTalents() {
+    if (Click(kTalentResultPath)) return;
+    if (TalentDrawAffordable() && Click(kTalentDrawPath)) {
+        ++tally_.talentsDrawn;
+        return;
+    }
+    if (!TalentDrawAffordable()) Click(kTalentClosePath);
+}
+
+void AutoplayScreens::LeaveScreen(UIPanelType type) {
+    const std::string close = std::string(NameOf(type)) + "/Window/button_Close";
+    if (Click(close.c_str())) return;
+    // Its close button is elsewhere or missing: popped, as its back key would.
+    UIManager::Instance().PopPanel();
+    wait_ = kClickPaceFrames;
 }
 
 void AutoplayScreens::MaybeOpenShop(double now) {

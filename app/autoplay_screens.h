@@ -2,11 +2,14 @@
 // How the built-in player answers the screens that stop play, and when it opens one itself: it takes
 // a free chest, watches the video for a later one when a video is there (and leaves the chest when
 // none is), sits through the sponsored break to its reward, and visits the shop for the free coins of
-// the day and, when a door is out of reach, for coins bought with gems. Every answer is a click
-// through the UI, as a player's would be, one every half second so a screen can grow in first.
+// the day and, when a door is out of reach, for coins bought with gems. A dialogue is read line by
+// line, a second each, and tapped on; at the talent screen it draws while the stones cover a draw. Every
+// answer is a click through the UI, as a player's would be, one every half second so a screen can grow in
+// first.
 
 #include <cstdint>
 
+#include "core/ui_panel_type.h"
 #include "platform/math.h"
 #include "platform/scene/handle.h"
 
@@ -23,11 +26,14 @@ struct ScreenTally {
     int chestsLeft = 0;    // each chest counted once, however often it is walked into
     int freeCoinVideos = 0;
     int coinsBought = 0;  // shop purchases of coins with gems
+    int dialogLines = 0;  // lines tapped away
+    int talentsDrawn = 0;
 };
 
 class AutoplayScreens {
 public:
     static constexpr int kClickPaceFrames = 30;
+    static constexpr int kReadLineFrames = 60;       // a line is read for a second before the tap
     static constexpr double kShopVisitSeconds = 60;  // game seconds between two looks at the shop
 
     // Either may be null: a run without a UI answers nothing; one without breaks watches no video.
@@ -43,6 +49,8 @@ private:
     void AnswerBreak();
     void AnswerChest();
     void AnswerShop();
+    void AnswerTalents();
+    void LeaveScreen(UIPanelType type);
     void MaybeOpenShop(double now);
 
     platform::UiSystem* ui_;

@@ -36,6 +36,7 @@
 #include "progress/set_info.h"
 #include "services/ad_manager.h"
 #include "start_checks.h"
+#include "story/dialog_box.h"
 #include "window_placement.h"
 
 #include <fmt/format.h>
@@ -143,6 +144,8 @@ GameState StateOf(Session& s) {
     for (UIPanelType type : UIManager::Instance().OpenPanels()) g.panels.emplace_back(kaltor::NameOf(type));
     // Dialogs outside the stack (the exit confirm) cover it all the same.
     for (const std::string& dialog : UIManager::Instance().OpenDialogs()) g.panels.push_back(dialog);
+    if (std::optional<kaltor::DialogShowing> line = kaltor::ShowingDialog())
+        g.dialog = DialogState{std::to_string(line->id), line->line};
     if (root) {
         g.extra["boot"] = fmt::format("\"{}\"", StageName(root->stage()));
         g.extra["consentShown"] = root->privacy() ? "true" : "false";

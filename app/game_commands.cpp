@@ -6,6 +6,7 @@
 #include "core/number2string_utils.h"
 #include "data/monster_table.h"
 #include "enemies/enemy.h"
+#include "game/dialog_wiring.h"
 #include "platform/json/json_records.h"
 #include "progress/equipment_manager.h"
 #include "progress/player_message.h"
@@ -229,6 +230,22 @@ bool Kill(const Words& words, std::string& out) {
     return true;
 }
 
+// Opens a dialogue of the table at the hero, as a scene would, to read it or take its picture.
+bool Dialog(const Words& words, std::string& out) {
+    int id = 0;
+    if (words.size() != 1 || !ParseInt(words[0], id)) {
+        out = "dialog takes a dialogue id of the table, such as 7";
+        return false;
+    }
+    if (!OpenDialogFromConsole(id)) {
+        out = fmt::format(
+            "no dialogue {} to show (the table has no such id, or the game has no dialogue box yet)", id);
+        return false;
+    }
+    out = fmt::format("dialogue {} shown", id);
+    return true;
+}
+
 }  // namespace
 
 void AddGameCommands(ConsoleHost& host) {
@@ -241,6 +258,7 @@ void AddGameCommands(ConsoleHost& host) {
     host.gameCommands.push_back({"give", "give coins|gems|exp N | give item ID [N]", Give});
     host.gameCommands.push_back({"goto", "goto X Z | goto door ROOM", Goto});
     host.gameCommands.push_back({"kill", "kill RANGE", Kill});
+    host.gameCommands.push_back({"dialog", "dialog ID", Dialog});
 }
 
 }  // namespace kaltor::app

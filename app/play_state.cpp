@@ -10,6 +10,8 @@
 #include "loot/drop_item.h"
 #include "loot/drop_manager.h"
 #include "progress/set_info.h"
+#include "story/npc_roster_state.h"
+#include "story/offline_earners_query.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -59,6 +61,9 @@ void PlayState::Fill(GameState& state) const {
                     fmt::format("{}\"{}\":{}", timers.size() > 1 ? "," : "", point->dropID, point->timer);
         state.extra["bossTimers"] = timers + "}";
     }
+    // The feature characters (unlocked, talked to) and the offline earners (what a contact pays now).
+    state.extra["npcs"] = NpcStateJson();
+    state.extra["offline"] = OfflineEarnersJson();
     if (PlayerController* hero = PlayerController::_instance) {
         state.hp = hero->curryHp;
         state.maxHp = hero->maxHP;

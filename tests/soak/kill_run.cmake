@@ -4,8 +4,11 @@
 # - the store opens and the run ends normally;
 # - nothing goes backwards: the level and experience, the newest room, the coins paid into each room;
 # - the coins in hand plus the coins paid into rooms never grow past what was given, in a run without
-#   pickups (the door script gives 3000 and fights nothing).
-# Arguments: KALTOR (the executable), WORKDIR, RUNS (kills, 100 by default), SCRIPTS (this folder).
+#   pickups (the door script gives 3000 and fights nothing: it plays in rooms with no monsters, since a
+#   hero grown strong in the autoplay turns would otherwise kill what stands by a door and pick up
+#   its coins).
+# Arguments: KALTOR (the executable), WORKDIR, RUNS (kills, 100 by default), SCRIPTS (this folder),
+# CONTENT (the game's content folder).
 if(NOT RUNS)
   set(RUNS 100)
 endif()
@@ -61,6 +64,15 @@ function(progress_of store prefix)
   endforeach()
 endfunction()
 
+# The same rooms with nobody in them, laid over the content for the door runs.
+file(READ ${CONTENT}/Data/RoomMessage.json rooms)
+string(JSON roomCount LENGTH "${rooms}" roomMessages)
+math(EXPR lastRoom "${roomCount} - 1")
+foreach(i RANGE ${lastRoom})
+  string(JSON rooms SET "${rooms}" roomMessages ${i} points "[]")
+endforeach()
+file(WRITE ${WORKDIR}/peaceful/Data/RoomMessage.json "${rooms}")
+
 # A first full run agrees to the consent and opens the first rooms.
 execute_process(COMMAND ${KALTOR} ${common} --seed 1 --autoplay --seconds 300
                 OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE rc TIMEOUT 300)
@@ -76,7 +88,7 @@ foreach(kill RANGE 1 ${RUNS})
   string(RANDOM LENGTH 4 ALPHABET 0123456789 draw)
   if(doors)
     # The door script runs in well under 0.1 s headless: killed from its boot to its last payment.
-    set(run --script ${SCRIPTS}/kill_run_doors.kscript)
+    set(run --content ${WORKDIR}/peaceful --script ${SCRIPTS}/kill_run_doors.kscript)
     math(EXPR ms "10 + (1${draw} % 10000) * 70 / 10000")
   else()
     # Start-up, boot or a stretch of play.

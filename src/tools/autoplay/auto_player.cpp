@@ -1,6 +1,7 @@
 #include "tools/autoplay/auto_player.h"
 
 #include "combat/joystick.h"
+#include "tools/autoplay/errands.h"
 #include "tools/autoplay/spending.h"
 
 #include "platform/engine.h"
@@ -15,6 +16,10 @@ void AutoPlayer::Update() {
     const float dt = time().deltaTime();
     Snapshot& s = snapshot_;
     reader_.ReadInto(scene(), s);
+    // Who is worth a walk changes slowly: looked at with the spending, kept in between.
+    if (spendWait_ - dt <= 0 && s.canAct)
+        errand_ = errands_.Choose(GameErrandOffers(), s.graph, s.hero, time().unscaledTimeExact());
+    s.errand = errand_;
     decision_ = brain_.Decide(s);
     Steer(s, dt);
     spendWait_ -= dt;
@@ -57,9 +62,17 @@ void AutoPlayer::Steer(const Snapshot& s, float dt) {
 
 void AutoPlayer::Spend(const Snapshot& s) {
     std::optional<DoorChoice> next = CheapestLockedNeighbour(s.graph);
-    std::optional<PurchaseOption> buy =
-        ChoosePurchase(s.coins, next ? next->remaining : 0, WornUpgradeOptions());
-    if (buy && BuyWornUpgrade(*buy)) ++upgrades_;
+    const int nextDoor = next ? next->remaining : 0;
+    // The cheaper of the two that leaves the door what it keeps: one purchase a look, so the reserve
+    // is judged on the coins as they are.
+    std::optional<PurchaseOption> upgrade = ChoosePurchase(s.coins, nextDoor, WornUpgradeOptions());
+    std::optional<PurchaseOption> skill =
+        ChooseSkillLevel(s.coins, SkillReserve(next, brain_.avoidedRooms()), SkillLevelOptions());
+    if (upgrade && (!skill || upgrade->cost <= skill->cost)) {
+        if (BuyWornUpgrade(*upgrade)) ++upgrades_;
+    } else if (skill && BuySkillLevelOption(*skill)) {
+        ++skillsBought_;
+    }
 }
 
 void AutoPlayer::Push(const Vec3& direction) {
