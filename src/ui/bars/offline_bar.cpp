@@ -17,7 +17,12 @@ std::string OfflineTimerText(int seconds) {
 }
 
 void OfflineBar::UpdateBar(std::string_view text, int seconds) {
-    if (platform::Text* t = text_Earnings.get()) t->text = std::string(text);
+    if (platform::Text* t = text_Earnings.get()) {
+        t->text = std::string(text);
+        // "c5012" / "e91" read as the coin or experience picture and the amount.
+        static const platform::LetterSprites kEarningIcons{{U'c', "UI/coin"}, {U'e', "Icon/Exp"}};
+        if (t->letterSprites.empty()) t->letterSprites = kEarningIcons;
+    }
     if (platform::Text* t = text_Timer.get()) t->text = OfflineTimerText(seconds);
 }
 
