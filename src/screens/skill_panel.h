@@ -17,6 +17,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/text.h"
+#include "progress/screen_events.h"
 #include "progress/skill_data.h"
 #include "screens/panel_growth.h"
 #include "screens/skill_list_item.h"
@@ -32,7 +33,7 @@ public:
     static constexpr const char* kRowTemplate = "Skill/SkillItem";
 
     // Raised on every level bought here; the task system counts it.
-    static inline platform::Event<> OnSkillUpdate;
+    static inline platform::Event<>& OnSkillUpdate = ScreenEvents::OnSkillUpdate;
 
     platform::Ref<platform::RectTransform> Content;
     platform::Ref<platform::ScrollRect> scroll;
