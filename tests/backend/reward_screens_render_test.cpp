@@ -2,7 +2,7 @@
 // offscreen in English and Chinese: each of their texts and buttons is drawn inside the window where
 // nothing covers it, and none of the world's labels draws over them.
 
-#include "backend/real_game_offscreen.h"
+#include "backend/screen_in_language_fixture.h"
 #include "core/language_manager.h"
 #include "core/ui_manager.h"
 #include "game/sponsored_break_overlay.h"
@@ -22,23 +22,8 @@
 namespace kaltor::sdl {
 namespace {
 
-struct Language {
-    const char* name;
-    int id;  // the language table's column
-};
-
-constexpr Language kLanguages[] = {{"English", 0}, {"Chinese", 1}};
-
-class RewardScreensRenderTest : public ::testing::TestWithParam<Language>, public RealGameOffscreen {
+class RewardScreensRenderTest : public ScreenInLanguageTest {
 protected:
-    void SetUp() override {
-        if (!BootOffscreen(540, 960)) return;
-        ASSERT_TRUE(PlayUntilPlaying());
-        LanguageManager::OnLanguageChanged(GetParam().id);
-        engine->RunSeconds(1.0);
-    }
-    void TearDown() override { ShutDown(); }
-    std::string Where() const { return std::string("in ") + GetParam().name; }
     // Every world label (bars, names, counts) is drawn before the node at `path`.
     void ExpectWorldLabelsUnder(std::string_view path) {
         const std::vector<platform::UiDrawItem> items = systems.ui->CollectDrawList();
@@ -115,10 +100,8 @@ TEST_P(RewardScreensRenderTest, TheMessageLineIsDrawnOverTheScreenThatSpoke) {
     ExpectRegionsDrawn({"SkillMsgUI/item", "SkillMsgUI/item/item_text"}, Where());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RewardScreensRenderTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, RewardScreensRenderTest, ::testing::ValuesIn(kScreenLanguages),
+                         ScreenLanguageName);
 
 }  // namespace
 }  // namespace kaltor::sdl

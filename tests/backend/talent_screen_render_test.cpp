@@ -3,7 +3,7 @@
 // where nothing covers them. With KALTOR_SHOT_DIR set the pictures are also kept there as PNGs, to
 // look at by eye.
 
-#include "backend/real_game_offscreen.h"
+#include "backend/screen_in_language_fixture.h"
 #include "core/language_manager.h"
 #include "core/ui_manager.h"
 #include "progress/equipment_manager.h"
@@ -19,33 +19,9 @@
 namespace kaltor::sdl {
 namespace {
 
-struct Language {
-    const char* name;
-    int id;  // the language table's column
-};
-
-constexpr Language kLanguages[] = {{"English", 0}, {"Chinese", 1}};
-
-class TalentScreenRenderTest : public ::testing::TestWithParam<Language>, public RealGameOffscreen {
+class TalentScreenRenderTest : public ScreenInLanguageTest {
 protected:
-    void SetUp() override {
-        if (!BootOffscreen(540, 960)) return;
-        ASSERT_TRUE(PlayUntilPlaying());
-        LanguageManager::OnLanguageChanged(GetParam().id);
-        engine->RunSeconds(1.0);
-    }
-    void TearDown() override { ShutDown(); }
-    std::string Where() const { return std::string("in ") + GetParam().name; }
-    void Keep(std::string_view what) {
-        const char* dir = std::getenv("KALTOR_SHOT_DIR");
-        if (!dir || !*dir) return;
-        systems.ui->Prepare();
-        offscreen.renderer->Draw(*systems.ui, systems.render->lastFrame());
-        std::string error;
-        const std::string file =
-            std::string(dir) + "/talent_" + std::string(what) + "_" + GetParam().name + ".png";
-        EXPECT_TRUE(offscreen.renderer->SaveScreenshot(file, error)) << error;
-    }
+    void Keep(std::string_view what) { ScreenInLanguageTest::Keep("talent", what); }
 };
 
 TEST_P(TalentScreenRenderTest, TheHopAndTheResultAreDrawnWhereTheyCanBeRead) {
@@ -87,10 +63,8 @@ TEST_P(TalentScreenRenderTest, TheHopAndTheResultAreDrawnWhereTheyCanBeRead) {
     Keep("tip");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TalentScreenRenderTest, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, TalentScreenRenderTest, ::testing::ValuesIn(kScreenLanguages),
+                         ScreenLanguageName);
 
 }  // namespace
 }  // namespace kaltor::sdl
