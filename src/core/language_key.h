@@ -308,6 +308,28 @@ enum class LanguageKey : int {
 
     排行_0 = 700,  // ranking: title
 
+    // Roulette screen (720 to 725).
+    转盘_0 = 720,  // roulette: coin spin button
+    转盘_1 = 721,  // roulette: result view title
+    转盘_2 = 722,  // roulette: result view confirm button
+    转盘_3 = 723,  // roulette: the upgrade sector's label
+    转盘_4 = 724,  // toast of a roll whose screen closed mid-spin; the item goes at the '&'
+    转盘_5 = 725,  // roulette: price caption on the wheel's hub
+
+    // Task chain: one task text each (740 to 751).
+    任务文本_0 = 740,   // task: kill three monsters
+    任务文本_1 = 741,   // task: upgrade a skill
+    任务文本_2 = 742,   // task: defeat the orc chief of the first room
+    任务文本_3 = 743,   // task: gain two levels
+    任务文本_4 = 744,   // task: defeat twenty monsters
+    任务文本_5 = 745,   // task: open a treasure box
+    任务文本_6 = 746,   // task: upgrade a piece of equipment
+    任务文本_7 = 747,   // task: compose equipment
+    任务文本_8 = 748,   // task: spin the roulette
+    任务文本_9 = 749,   // task: draw a talent
+    任务文本_10 = 750,  // task: defeat the black knight of the second room
+    任务文本_11 = 751,  // task: defeat fifty monsters
+
     // Roulette.
     抽奖_0 = 800,  // roulette: title
     抽奖_1 = 801,  // roulette: free spin for a video
@@ -352,7 +374,7 @@ struct KeyRun {
     bool numbered;
 };
 
-inline constexpr std::array<KeyRun, 31> kRuns = {{
+inline constexpr std::array<KeyRun, 33> kRuns = {{
     {0, 52, "主页", true},          {52, 11, "任务", true},      {63, 1, "商店免费金币", false},
     {64, 1, "箱子领取", false},     {65, 1, "箱子取消", false},  {66, 1, "增加格子", false},
     {67, 1, "金币不足", false},     {68, 1, "解锁成功", false},  {69, 1, "原地复活", false},
@@ -362,8 +384,8 @@ inline constexpr std::array<KeyRun, 31> kRuns = {{
     {510, 2, "登录", true},         {520, 3, "退出", true},      {530, 2, "战败", true},
     {540, 1, "版本号", false},      {550, 10, "广告", true},     {600, 1, "图鉴_0", false},
     {640, 4, "技能面板", true},     {660, 7, "天赋", true},      {700, 1, "排行_0", false},
-    {800, 3, "抽奖", true},         {900, 5, "商店", true},      {905, 11, "装备品质", true},
-    {1000, 4, "技能抽取", true},
+    {720, 6, "转盘", true},         {740, 12, "任务文本", true}, {800, 3, "抽奖", true},
+    {900, 5, "商店", true},         {905, 11, "装备品质", true}, {1000, 4, "技能抽取", true},
 }};
 
 // Ties the runs to the enumeration: the first and last member of every run.
@@ -378,7 +400,9 @@ static_assert(
     static_cast<int>(LanguageKey::退出_2) == 522 && static_cast<int>(LanguageKey::战败_1) == 531 &&
     static_cast<int>(LanguageKey::版本号) == 540 && static_cast<int>(LanguageKey::图鉴_0) == 600 &&
     static_cast<int>(LanguageKey::技能面板_0) == 640 && static_cast<int>(LanguageKey::技能面板_3) == 643 &&
-    static_cast<int>(LanguageKey::排行_0) == 700 && static_cast<int>(LanguageKey::抽奖_2) == 802 &&
+    static_cast<int>(LanguageKey::排行_0) == 700 && static_cast<int>(LanguageKey::转盘_0) == 720 &&
+    static_cast<int>(LanguageKey::转盘_5) == 725 && static_cast<int>(LanguageKey::任务文本_0) == 740 &&
+    static_cast<int>(LanguageKey::任务文本_11) == 751 && static_cast<int>(LanguageKey::抽奖_2) == 802 &&
     static_cast<int>(LanguageKey::商店_4) == 904 && static_cast<int>(LanguageKey::装备品质_10) == 915 &&
     static_cast<int>(LanguageKey::技能抽取_3) == 1003 && static_cast<int>(LanguageKey::天赋_0) == 660 &&
     static_cast<int>(LanguageKey::天赋_6) == 666 && static_cast<int>(LanguageKey::广告_9) == 559);

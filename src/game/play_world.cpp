@@ -10,6 +10,7 @@
 #include "game/dialog_wiring.h"
 #include "game/npc_wiring.h"
 #include "game/offline_npc_wiring.h"
+#include "game/task_wiring.h"
 #include "progress/equipment_manager.h"
 #include "world/room_wiring.h"
 
@@ -101,6 +102,7 @@ PlayWorld AddPlayWorld(platform::Scene& scene) {
     world.enemies = &manager.AddComponent<EnemyManager>();
     ConnectRooms(world.map, *world.enemies);
     AddDialogBox(scene);
+    AddTaskChain(scene, heroObject);
     return world;
 }
 

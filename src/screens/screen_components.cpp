@@ -1,9 +1,11 @@
 #include "screens/screen_components.h"
 
 #include "platform/templates/property_binder.h"
+#include "screens/box_screen_components.h"
 #include "screens/chest_panel.h"
 #include "screens/game_panel.h"
 #include "screens/player_ui.h"
+#include "screens/roulette_screen_components.h"
 #include "screens/shop_panel.h"
 #include "screens/skill_msg_ui.h"
 #include "screens/skill_screen_components.h"
@@ -78,6 +80,8 @@ void RegisterScreenComponents(platform::ComponentFactory& factory) {
     });
     RegisterSkillScreenComponents(factory);
     RegisterTalentScreenComponents(factory);
+    RegisterRouletteScreenComponents(factory);
+    RegisterBoxScreenComponents(factory);
 }
 
 }  // namespace kaltor

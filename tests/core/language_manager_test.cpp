@@ -213,7 +213,8 @@ TEST(LanguageKeyNames, NamesFollowTheMembers) {
         KALTOR_KEY(分解获得),     KALTOR_KEY(游戏界面_0), KALTOR_KEY(游戏界面_32), KALTOR_KEY(评价标题),
         KALTOR_KEY(评价文字),     KALTOR_KEY(属性_0),     KALTOR_KEY(属性_29),     KALTOR_KEY(技能_0),
         KALTOR_KEY(技能_46),      KALTOR_KEY(技能说明_0), KALTOR_KEY(技能说明_43), KALTOR_KEY(图鉴_0),
-        KALTOR_KEY(技能面板_0),   KALTOR_KEY(技能面板_3), KALTOR_KEY(排行_0),      KALTOR_KEY(抽奖_0),
+        KALTOR_KEY(技能面板_0),   KALTOR_KEY(技能面板_3), KALTOR_KEY(排行_0),      KALTOR_KEY(转盘_0),
+        KALTOR_KEY(转盘_5),       KALTOR_KEY(任务文本_0), KALTOR_KEY(任务文本_11), KALTOR_KEY(抽奖_0),
         KALTOR_KEY(抽奖_2),       KALTOR_KEY(商店_0),     KALTOR_KEY(商店_4),      KALTOR_KEY(装备品质_0),
         KALTOR_KEY(装备品质_10),  KALTOR_KEY(技能抽取_0), KALTOR_KEY(技能抽取_3),  KALTOR_KEY(天赋_0),
         KALTOR_KEY(天赋_6),       KALTOR_KEY(隐私_0),     KALTOR_KEY(隐私_7),      KALTOR_KEY(登录_0),
@@ -225,14 +226,16 @@ TEST(LanguageKeyNames, NamesFollowTheMembers) {
         EXPECT_EQ(LanguageKeyName(value), name) << value;
         EXPECT_TRUE(IsLanguageKey(value)) << name;
     }
-    for (int gap : {659, 667, 72,  99,  135, 199, 230,
-                    347, 444, 508, 512, 523, 532, 541,
-                    601, 639, 644, 803, 916, 999, static_cast<int>(LanguageKey::end),
+    for (int gap : {659, 667, 72,  99,  135,
+                    199, 230, 347, 444, 508,
+                    512, 523, 532, 541, 601,
+                    639, 644, 719, 726, 739,
+                    752, 803, 916, 999, static_cast<int>(LanguageKey::end),
                     -1}) {
         EXPECT_EQ(LanguageKeyName(gap), "") << gap;
         EXPECT_FALSE(IsLanguageKey(gap)) << gap;
     }
-    EXPECT_EQ(AllLanguageKeys().size(), 290u);
+    EXPECT_EQ(AllLanguageKeys().size(), 308u);
 }
 
 // The table the game ships, read from the source tree.
@@ -279,6 +282,7 @@ TEST_F(ShippedTexts, TextsHoldTheSplitMarksTheirScreensCutAt) {
                 key == static_cast<int>(LanguageKey::广告_1) ||
                 key == static_cast<int>(LanguageKey::天赋_0) ||
                 key == static_cast<int>(LanguageKey::天赋_5) ||
+                key == static_cast<int>(LanguageKey::转盘_4) ||
                 key == static_cast<int>(LanguageKey::技能面板_1) ||
                 key == static_cast<int>(LanguageKey::技能面板_2))
                 expected = 1;

@@ -155,7 +155,7 @@ TEST_F(GamePanelTest, WhatAPickupBringsFliesIntoItsCounter) {
     EXPECT_TRUE(shower.children().empty());
 }
 
-TEST_F(GamePanelTest, TabWalksTheFourButtonsWhileTheKeysStillSteerTheHero) {
+TEST_F(GamePanelTest, TabWalksTheFourButtonsAndTheTaskClaimWhileTheKeysStillSteerTheHero) {
     auto tab = [this] {
         rig.systems.input->InjectKey("Tab", true);
         rig.Frames(1);
@@ -165,9 +165,10 @@ TEST_F(GamePanelTest, TabWalksTheFourButtonsWhileTheKeysStillSteerTheHero) {
         return focus ? focus->gameObject().name() : std::string("(none)");
     };
     std::vector<std::string> reached;
-    for (int i = 0; i < 4; ++i) reached.push_back(tab());
+    for (int i = 0; i < 5; ++i) reached.push_back(tab());
     std::sort(reached.begin(), reached.end());
-    EXPECT_EQ(reached, (std::vector<std::string>{"button_Bag", "button_Set", "button_Shop", "button_Skill"}));
+    EXPECT_EQ(reached, (std::vector<std::string>{"button_Bag", "button_Clam", "button_Set", "button_Shop",
+                                                 "button_Skill"}));
     ASSERT_NE(panel->focusScope(), nullptr);
     EXPECT_FALSE(panel->focusScope()->modal) << "the game below must keep its keys";
 }
