@@ -4,6 +4,8 @@
 #include "core/ui_manager.h"
 #include "game/game_root.h"
 #include "progress/set_info.h"
+#include "story/task_chain.h"
+#include "story/task_tool.h"
 #include "tools/autoplay/auto_player.h"
 
 #include "platform/engine.h"
@@ -23,6 +25,12 @@ namespace {
 
 // A click takes effect within the frame; the dialog needs a moment to go before another try.
 constexpr int kConsentRetryFrames = 30;
+
+// The id of the task the chain stands at, -1 before it shows one.
+int TaskReached() {
+    const TaskChain* tasks = ActiveTaskChain();
+    return tasks && tasks->task() ? tasks->task()->taskID : -1;
+}
 
 }  // namespace
 
@@ -70,21 +78,36 @@ void AutoplayDriver::AgreeToConsent() {
 
 void AutoplayDriver::Fill(GameState& state) const {
     const kaltor::autoplay::AutoPlayer* p = player_.get();
-    std::string intent = p ? std::string(kaltor::autoplay::NameOf(p->decision().intent)) : "starting";
     const kaltor::autoplay::BrainTally tally = p ? p->brain().tally() : kaltor::autoplay::BrainTally{};
     const std::set<int> none;
-    const std::set<int>& avoided = p ? p->brain().avoidedRooms() : none;
-    const std::set<int>& tooStrong = p ? p->brain().tooStrongRooms() : none;
-    state.extra["autoplay"] = fmt::format(
-        R"({{"intent":"{}","upgrades":{},"sidesteps":{},"lowestCoins":{},"newestRoom":{},"deaths":{},)"
-        R"("retreats":{},"fightsLeft":{},"avoidedRooms":[{}],"tooStrongRooms":[{}],"chestsOpened":{},"chestVideos":{},"chestsLeft":{},)"
-        R"("freeCoinVideos":{},"coinsBought":{},"dialogLines":{},"talentsDrawn":{},)"
-        R"("skillsBought":{}}})",
-        intent, p ? p->upgradesBought() : 0, p ? p->sidesteps() : 0, sawCoins_ ? lowestCoins_ : 0,
-        SetInfo::NewRoomID(), tally.deaths, tally.retreats, tally.fightsLeft, fmt::join(avoided, ","),
-        fmt::join(tooStrong, ","), screens_.tally().chestsOpened, screens_.tally().chestVideos,
-        screens_.tally().chestsLeft, screens_.tally().freeCoinVideos, screens_.tally().coinsBought,
-        screens_.tally().dialogLines, screens_.tally().talentsDrawn, p ? p->skillsBought() : 0);
+    const ScreenTally& screens = screens_.tally();
+    std::string json = "{";
+    auto add = [&json](std::string_view name, const auto& value) {
+        json += fmt::format("{}\"{}\":{}", json.size() > 1 ? "," : "", name, value);
+    };
+    add("intent", fmt::format("\"{}\"", p ? kaltor::autoplay::NameOf(p->decision().intent) : "starting"));
+    add("upgrades", p ? p->upgradesBought() : 0);
+    add("sidesteps", p ? p->sidesteps() : 0);
+    add("lowestCoins", sawCoins_ ? lowestCoins_ : 0);
+    add("newestRoom", SetInfo::NewRoomID());
+    add("deaths", tally.deaths);
+    add("retreats", tally.retreats);
+    add("fightsLeft", tally.fightsLeft);
+    add("avoidedRooms", fmt::format("[{}]", fmt::join(p ? p->brain().avoidedRooms() : none, ",")));
+    add("tooStrongRooms", fmt::format("[{}]", fmt::join(p ? p->brain().tooStrongRooms() : none, ",")));
+    add("chestsOpened", screens.chestsOpened);
+    add("chestVideos", screens.chestVideos);
+    add("chestsLeft", screens.chestsLeft);
+    add("freeCoinVideos", screens.freeCoinVideos);
+    add("coinsBought", screens.coinsBought);
+    add("dialogLines", screens.dialogLines);
+    add("talentsDrawn", screens.talentsDrawn);
+    add("skillsBought", p ? p->skillsBought() : 0);
+    add("spins", screens.spins);
+    add("boxesOpened", screens.boxesOpened);
+    add("tasksClaimed", screens.tasksClaimed);
+    add("taskReached", TaskReached());
+    state.extra["autoplay"] = json + "}";
 }
 
 std::string AutoplaySummary(GameState state, double wallSeconds) {

@@ -6,11 +6,18 @@
 #include "game/sponsored_break_overlay.h"
 #include "loot/chest_manager.h"
 #include "loot/chest_manager_box.h"
+#include "progress/box_rules.h"
+#include "progress/roulette_rules.h"
 #include "progress/set_info.h"
 #include "progress/talent_rules.h"
+#include "screens/box_panel.h"
+#include "screens/gift_panel.h"
 #include "services/ad_manager.h"
 #include "story/dialog_box.h"
 #include "story/npc_roster_state.h"
+#include "story/task_chain.h"
+#include "story/task_tool.h"
+#include "tools/autoplay/errands.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/services/sponsored_break_service.h"
@@ -36,6 +43,28 @@ constexpr const char* kShopClosePath = "ShopPanel/Window/button_Close";
 constexpr const char* kTalentDrawPath = "RandomPanel/Window/button_Start";
 constexpr const char* kTalentResultPath = "RandomPanel/showPanel/Box/button_Show";
 constexpr const char* kTalentClosePath = "RandomPanel/Window/button_Close";
+constexpr const char* kRouletteSpinPath = "GiftPanel/Window/button_Start";
+constexpr const char* kRouletteFreePath = "GiftPanel/Window/button_Free";
+constexpr const char* kRouletteResultPath = "GiftPanel/showPanel/Box/button_CloseShowPanel";
+constexpr const char* kRouletteClosePath = "GiftPanel/Window/button_Close";
+constexpr const char* kBoxResultPath = "BoxPanel/showPanel/button_CloseShowPanel";
+constexpr const char* kBoxClosePath = "BoxPanel/Window/button_Close";
+
+const char* BoxButtonPath(const BoxChoice& choice) {
+    const bool key = choice.pay == BoxPay::Key;
+    switch (choice.kind) {
+        case BoxKind::Small:
+            return key ? "BoxPanel/Window/RowMin/button_BoxMin_Key" : "BoxPanel/Window/RowMin/button_BoxMin";
+        case BoxKind::Middle:
+            return key ? "BoxPanel/Window/RowPlus/button_BoxPlus_Key"
+                       : "BoxPanel/Window/RowPlus/button_BoxPlus";
+        case BoxKind::Big:
+            break;
+    }
+    return "BoxPanel/Window/RowProMax/button_BoxProMax";
+}
+
+constexpr const char* kTaskClaimPath = "GamePanel/TaskBar/button_Clam";
 constexpr int64_t kBuyCoinsGems = 100;  // the price of the shop's smaller coin offer
 
 bool FreeCoinsOffered() {
@@ -61,7 +90,12 @@ int64_t CoinsToNextDoor() {
     return std::max<int64_t>(0, fewest - SetInfo::Coin_Count());
 }
 
+bool AutoplayScreens::VideoWelcome() const {
+    return breaks_ && (!videoAt_ || now_ - *videoAt_ >= kVideoGapSeconds);
+}
+
 void AutoplayScreens::BeforeFrame(double now) {
+    now_ = now;
     if (!ui_) return;
     if (wait_ > 0) {
         --wait_;
@@ -93,6 +127,12 @@ void AutoplayScreens::BeforeFrame(double now) {
             break;
         case UIPanelType::RandomPanel:
             AnswerTalents();
+            break;
+        case UIPanelType::GiftPanel:
+            AnswerRoulette();
+            break;
+        case UIPanelType::BoxPanel:
+            AnswerBoxes();
             break;
         case UIPanelType::GamePanel:
             MaybeOpenShop(now);
@@ -126,7 +166,8 @@ void AutoplayScreens::AnswerChest() {
         ++tally_.chestsOpened;
         return;
     }
-    if (breaks_ && Click(kChestVideoPath)) {
+    if (VideoWelcome() && Click(kChestVideoPath)) {
+        videoAt_ = now_;
         ++tally_.chestVideos;
         ++tally_.chestsOpened;
         return;
@@ -145,7 +186,8 @@ void AutoplayScreens::AnswerChest() {
 }
 
 void AutoplayScreens::AnswerShop() {
-    if (breaks_ && FreeCoinsOffered() && Click(kShopFreeCoinsPath)) {
+    if (VideoWelcome() && FreeCoinsOffered() && Click(kShopFreeCoinsPath)) {
+        videoAt_ = now_;
         ++tally_.freeCoinVideos;
         return;
     }
@@ -166,6 +208,37 @@ void AutoplayScreens::AnswerTalents() {
     if (!TalentDrawAffordable()) Click(kTalentClosePath);
 }
 
+// Free spins are always taken; a paid one only while it costs a tenth of the coins or less, since
+// the price doubles with every spin of the day. The wheel needs no answer while it turns.
+void AutoplayScreens::AnswerRoulette() {
+    if (Click(kRouletteResultPath)) return;
+    if (VideoWelcome() && GiftPanel::FreeRollReady() && Click(kRouletteFreePath)) {
+        videoAt_ = now_;
+        ++tally_.spins;
+        return;
+    }
+    if (RouletteRollAffordable() && RouletteRules::NextPrice() * 10 <= SetInfo::Coin_Count() &&
+        Click(kRouletteSpinPath)) {
+        ++tally_.spins;
+        return;
+    }
+    Click(kRouletteClosePath);  // hidden while the wheel turns: then the player waits
+}
+
+// Keys open boxes whenever there are some (they buy nothing else); gems go on a box only while the
+// task chain asks for one, since the items wait in the bag and gems buy coins for the doors.
+void AutoplayScreens::AnswerBoxes() {
+    if (Click(kBoxResultPath)) return;
+    const auto* panel = dynamic_cast<const BoxPanel*>(UIManager::Instance().PanelOf(UIPanelType::BoxPanel));
+    const std::optional<BoxChoice> choice = panel ? BoxWorthOpening(panel->table()) : std::nullopt;
+    if (choice && (choice->pay == BoxPay::Key || autoplay::TaskAsksFor(TaskType::开启宝箱)) &&
+        Click(BoxButtonPath(*choice))) {
+        ++tally_.boxesOpened;
+        return;
+    }
+    Click(kBoxClosePath);
+}
+
 void AutoplayScreens::LeaveScreen(UIPanelType type) {
     const std::string close = std::string(NameOf(type)) + "/Window/button_Close";
     if (Click(close.c_str())) return;
@@ -175,9 +248,15 @@ void AutoplayScreens::LeaveScreen(UIPanelType type) {
 }
 
 void AutoplayScreens::MaybeOpenShop(double now) {
-    if (now < nextShopVisit_ || !UIManager::Instance().OpenDialogs().empty()) return;
+    if (!UIManager::Instance().OpenDialogs().empty()) return;
+    // A finished task is claimed from the task bar at once: its reward and the next task wait there.
+    if (const TaskChain* tasks = ActiveTaskChain(); tasks && tasks->Claimable() && Click(kTaskClaimPath)) {
+        ++tally_.tasksClaimed;
+        return;
+    }
+    if (now < nextShopVisit_) return;
     nextShopVisit_ = now + kShopVisitSeconds;
-    if ((breaks_ && FreeCoinsOffered()) || WantsBoughtCoins()) Click(kShopButtonPath);
+    if ((VideoWelcome() && FreeCoinsOffered()) || WantsBoughtCoins()) Click(kShopButtonPath);
 }
 
 }  // namespace kaltor::app

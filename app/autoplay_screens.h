@@ -8,6 +8,7 @@
 // first.
 
 #include <cstdint>
+#include <optional>
 
 #include "core/ui_panel_type.h"
 #include "platform/math.h"
@@ -28,6 +29,9 @@ struct ScreenTally {
     int coinsBought = 0;  // shop purchases of coins with gems
     int dialogLines = 0;  // lines tapped away
     int talentsDrawn = 0;
+    int spins = 0;  // of the roulette, free or paid
+    int tasksClaimed = 0;
+    int boxesOpened = 0;
 };
 
 class AutoplayScreens {
@@ -35,6 +39,9 @@ public:
     static constexpr int kClickPaceFrames = 30;
     static constexpr int kReadLineFrames = 60;       // a line is read for a second before the tap
     static constexpr double kShopVisitSeconds = 60;  // game seconds between two looks at the shop
+    // A player mixes videos with play: after one, the next waits this long (game seconds), whatever
+    // the free offers and the chests would allow.
+    static constexpr double kVideoGapSeconds = 180;
 
     // Either may be null: a run without a UI answers nothing; one without breaks watches no video.
     AutoplayScreens(platform::UiSystem* ui, platform::SponsoredBreakService* breaks)
@@ -46,10 +53,13 @@ public:
 
 private:
     bool Click(const char* path);
+    bool VideoWelcome() const;
     void AnswerBreak();
     void AnswerChest();
     void AnswerShop();
     void AnswerTalents();
+    void AnswerRoulette();
+    void AnswerBoxes();
     void LeaveScreen(UIPanelType type);
     void MaybeOpenShop(double now);
 
@@ -58,6 +68,8 @@ private:
     ScreenTally tally_;
     int wait_ = kClickPaceFrames;
     double nextShopVisit_ = kShopVisitSeconds;
+    double now_ = 0;
+    std::optional<double> videoAt_;  // when the last video was asked for
     platform::ObjectRef lastLeftChest_;
     platform::Vec3 lastLeftAt_{0.0f};
 };

@@ -12,6 +12,7 @@
 #include "progress/set_info.h"
 #include "story/npc_roster_state.h"
 #include "story/offline_earners_query.h"
+#include "story/task_tool.h"
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene.h"
@@ -64,6 +65,7 @@ void PlayState::Fill(GameState& state) const {
     // The feature characters (unlocked, talked to) and the offline earners (what a contact pays now).
     state.extra["npcs"] = NpcStateJson();
     state.extra["offline"] = OfflineEarnersJson();
+    state.extra["task"] = TaskStateJson();
     if (PlayerController* hero = PlayerController::_instance) {
         state.hp = hero->curryHp;
         state.maxHp = hero->maxHP;

@@ -1,5 +1,7 @@
 #include "progress/skill_purchase.h"
 
+#include "progress/screen_events.h"
+
 #include <variant>
 
 #include "platform/numbers/saturating.h"
@@ -100,6 +102,9 @@ SkillOffer BuySkillLevel(Skilltype type, SkillPayment payment) {
     });
     EquipmentManager::UpdatePlayerProperty();
     SetInfo::OnSkillChanged.Raise();
+    // Every level gained counts for the task chain, whoever bought it (a row of the skill screen,
+    // its guide or the built-in player).
+    ScreenEvents::OnSkillUpdate.Raise();
     return offer;
 }
 

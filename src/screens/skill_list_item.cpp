@@ -207,7 +207,6 @@ bool SkillListItem::AddCount(SkillPayment payment) {
         UpdateLevel();
         return false;
     }
-    SkillPanel::OnSkillUpdate.Raise();
     UpdateLevel();
     return true;
 }

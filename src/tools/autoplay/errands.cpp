@@ -2,13 +2,27 @@
 
 #include <algorithm>
 
+#include "progress/equipment_manager.h"
+#include "progress/set_info.h"
 #include "progress/talent_rules.h"
+#include "screens/gift_panel.h"
 #include "story/npc_roster_state.h"
 #include "story/offline_earners_query.h"
+#include "story/task_chain.h"
+#include "story/task_tool.h"
 #include "tools/autoplay/flat_geometry.h"
 #include "tools/autoplay/room_graph.h"
 
 namespace kaltor::autoplay {
+
+namespace {
+
+// The keys of the small and middle boxes and the small box's gem price, as the box table ships them.
+constexpr int kSmallBoxKey = 10003;
+constexpr int kMiddleBoxKey = 10004;
+constexpr int64_t kSmallBoxGems = 10;
+
+}  // namespace
 
 bool ErrandChooser::Resting(const platform::Vec3& at, double now) const {
     return std::any_of(resting_.begin(), resting_.end(), [&](const Rest& r) {
@@ -32,13 +46,25 @@ std::optional<Errand> ErrandChooser::Choose(const std::vector<ErrandOffer>& offe
     return std::nullopt;
 }
 
+bool TaskAsksFor(TaskType type) {
+    const TaskChain* tasks = ActiveTaskChain();
+    return tasks && tasks->task() && !tasks->needUnlock() && tasks->task()->taskType == type;
+}
+
 std::vector<ErrandOffer> GameErrandOffers() {
     std::vector<ErrandOffer> offers;
     for (const OfflineEarnerView& earner : OfflinePayoutsWorthWalkingTo(kLeastOfflineErrand))
         offers.push_back({earner.position});
-    if (TalentDrawAffordable())
-        for (const NpcPlace& place : UnlockedNpcPlaces())
-            if (place.type == NPCType::Random_Skill) offers.push_back({place.position});
+    const bool drawAffordable = TalentDrawAffordable();
+    const bool freeSpin = GiftPanel::FreeRollReady();
+    const bool keysHeld =
+        EquipmentManager::GetMatSize(kSmallBoxKey) + EquipmentManager::GetMatSize(kMiddleBoxKey) > 0;
+    const bool boxWaits =
+        keysHeld || (TaskAsksFor(TaskType::开启宝箱) && SetInfo::Gem_Count() >= kSmallBoxGems);
+    for (const NpcPlace& place : UnlockedNpcPlaces())
+        if ((place.type == NPCType::Random_Skill && drawAffordable) ||
+            (place.type == NPCType::Gift && freeSpin) || (place.type == NPCType::Box && boxWaits))
+            offers.push_back({place.position});
     return offers;
 }
 
