@@ -208,8 +208,9 @@ void AutoplayScreens::AnswerTalents() {
     if (!TalentDrawAffordable()) Click(kTalentClosePath);
 }
 
-// Free spins are always taken; a paid one only while it costs a tenth of the coins or less, since
-// the price doubles with every spin of the day. The wheel needs no answer while it turns.
+// Free spins are always taken; a paid one while it costs a tenth of the coins or less (the price
+// doubles with every spin of the day), or while the task asks for a spin. The wheel needs no answer
+// while it turns.
 void AutoplayScreens::AnswerRoulette() {
     if (Click(kRouletteResultPath)) return;
     if (VideoWelcome() && GiftPanel::FreeRollReady() && Click(kRouletteFreePath)) {
@@ -217,7 +218,8 @@ void AutoplayScreens::AnswerRoulette() {
         ++tally_.spins;
         return;
     }
-    if (RouletteRollAffordable() && RouletteRules::NextPrice() * 10 <= SetInfo::Coin_Count() &&
+    const bool cheap = RouletteRules::NextPrice() * 10 <= SetInfo::Coin_Count();
+    if (RouletteRollAffordable() && (cheap || autoplay::TaskAsksFor(TaskType::开启转盘)) &&
         Click(kRouletteSpinPath)) {
         ++tally_.spins;
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "progress/equipment_manager.h"
+#include "progress/roulette_rules.h"
 #include "progress/set_info.h"
 #include "progress/talent_rules.h"
 #include "screens/gift_panel.h"
@@ -56,14 +57,15 @@ std::vector<ErrandOffer> GameErrandOffers() {
     for (const OfflineEarnerView& earner : OfflinePayoutsWorthWalkingTo(kLeastOfflineErrand))
         offers.push_back({earner.position});
     const bool drawAffordable = TalentDrawAffordable();
-    const bool freeSpin = GiftPanel::FreeRollReady();
+    const bool spinWaits =
+        GiftPanel::FreeRollReady() || (TaskAsksFor(TaskType::开启转盘) && RouletteRollAffordable());
     const bool keysHeld =
         EquipmentManager::GetMatSize(kSmallBoxKey) + EquipmentManager::GetMatSize(kMiddleBoxKey) > 0;
     const bool boxWaits =
         keysHeld || (TaskAsksFor(TaskType::开启宝箱) && SetInfo::Gem_Count() >= kSmallBoxGems);
     for (const NpcPlace& place : UnlockedNpcPlaces())
         if ((place.type == NPCType::Random_Skill && drawAffordable) ||
-            (place.type == NPCType::Gift && freeSpin) || (place.type == NPCType::Box && boxWaits))
+            (place.type == NPCType::Gift && spinWaits) || (place.type == NPCType::Box && boxWaits))
             offers.push_back({place.position});
     return offers;
 }

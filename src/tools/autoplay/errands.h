@@ -45,7 +45,8 @@ private:
 bool TaskAsksFor(TaskType type);
 
 // The offers of the running game: offline payouts of at least kLeastOfflineErrand, then the talent
-// sage while a draw is affordable, the gift keeper while a free spin waits and the box keeper while
+// sage while a draw is affordable, the gift keeper while a free spin waits (or the task asks for a
+// spin the coins cover) and the box keeper while
 // keys wait (or the task asks for a box and the gems cover the small one), in roster order.
 std::vector<ErrandOffer> GameErrandOffers();
 
