@@ -1,5 +1,7 @@
 #include "screens/box_panel.h"
 
+#include "screens/screen_helpers.h"
+
 #include <algorithm>
 #include <string>
 
@@ -28,26 +30,14 @@ namespace kaltor {
 
 namespace {
 
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
-}
-
-bool VideoLoaded() {
-    const AdManager* ads = AdManager::_instance;
-    return ads && ads->rewardAdLoaded;
-}
-
-void Write(const platform::Ref<platform::Text>& label, const std::string& value) {
-    if (label && label->text != value) label->text = value;
-}
+using screens::Click;
+using screens::Enable;
+using screens::VideoLoaded;
+using screens::Write;
 
 template <class T>
 void Show(const platform::Ref<T>& part, bool shown) {
     if (part && part->gameObject().activeSelf() != shown) part->gameObject().SetActive(shown);
-}
-
-void Enable(const platform::Ref<platform::Button>& button, bool on) {
-    if (button) button->interactable = on;
 }
 
 platform::Color At(const std::vector<platform::Color>& list, int index, platform::Color otherwise) {

@@ -1,5 +1,7 @@
 #include "screens/chest_panel.h"
 
+#include "screens/screen_helpers.h"
+
 #include <string>
 
 #include "core/language_key.h"
@@ -18,9 +20,7 @@ namespace kaltor {
 
 namespace {
 
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
-}
+using screens::Click;
 
 void Show(const platform::Ref<platform::Button>& button, bool shown) {
     if (button) button->gameObject().SetActive(shown);

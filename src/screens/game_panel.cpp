@@ -1,5 +1,7 @@
 #include "screens/game_panel.h"
 
+#include "screens/screen_helpers.h"
+
 #include <string>
 
 #include "combat/joystick.h"
@@ -22,15 +24,13 @@ namespace kaltor {
 
 namespace {
 
+using screens::Click;
+
 // The item frames by quality (0 white ... 6 black), drawn from their names.
 constexpr int kQualityFrameCount = 7;
 
 std::string Counter(int value) {
     return Number2StringUtils::FormatCurrency(value, 1);
-}
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "screens/gift_panel.h"
 
+#include "screens/screen_helpers.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -28,22 +30,10 @@ namespace kaltor {
 
 namespace {
 
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
-}
-
-bool VideoLoaded() {
-    const AdManager* ads = AdManager::_instance;
-    return ads && ads->rewardAdLoaded;
-}
-
-void Enable(const platform::Ref<platform::Button>& button, bool on) {
-    if (button) button->interactable = on;
-}
-
-void Write(const platform::Ref<platform::Text>& label, const std::string& value) {
-    if (label && label->text != value) label->text = value;
-}
+using screens::Click;
+using screens::Enable;
+using screens::VideoLoaded;
+using screens::Write;
 
 template <class T>
 void Show(const platform::Ref<T>& part, bool shown) {

@@ -1,5 +1,7 @@
 #include "screens/random_panel.h"
 
+#include "screens/screen_helpers.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -22,16 +24,11 @@ namespace kaltor {
 
 namespace {
 
+using screens::Click;
+using screens::Write;
+
 constexpr std::string_view kHighlight = "<color=#00FDFF>";
 constexpr std::string_view kHighlightEnd = "</color>";
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
-}
-
-void Write(const platform::Ref<platform::Text>& label, const std::string& value) {
-    if (label && label->text != value) label->text = value;
-}
 
 template <class T>
 void Show(const platform::Ref<T>& part, bool shown) {

@@ -1,5 +1,7 @@
 #include "screens/shop_panel.h"
 
+#include "screens/screen_helpers.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -22,26 +24,14 @@ namespace kaltor {
 
 namespace {
 
+using screens::Click;
+using screens::Enable;
+using screens::VideoLoaded;
+using screens::Write;
+
 constexpr int kFreeIcons = 5;
 constexpr int kSmallIcons = 10;
 constexpr int kBigIcons = 20;
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
-}
-
-bool VideoLoaded() {
-    const AdManager* ads = AdManager::_instance;
-    return ads && ads->rewardAdLoaded;
-}
-
-void Enable(const platform::Ref<platform::Button>& button, bool on) {
-    if (button) button->interactable = on;
-}
-
-void Write(const platform::Ref<platform::Text>& label, const std::string& value) {
-    if (label && label->text != value) label->text = value;
-}
 
 std::string LeftToday(int takenToday, int perDay) {
     return std::to_string(perDay - takenToday) + "/" + std::to_string(perDay);

@@ -1,4 +1,6 @@
 #include "screens/skill_list_item.h"
+
+#include "screens/screen_helpers.h"
 #include "ui/bars/life_bar.h"
 
 #include <fmt/format.h>
@@ -21,17 +23,12 @@ namespace kaltor {
 
 namespace {
 
+using screens::Click;
+using screens::Write;
+
 using enum Skilltype;
 
 constexpr std::string_view kNextValueColour = "#29AE22";
-
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
-}
-
-void Write(const platform::Ref<platform::Text>& label, const std::string& value) {
-    if (label && label->text != value) label->text = value;
-}
 
 void SetShown(const auto& ref, bool on) {
     if (ref && ref->gameObject().activeSelf() != on) ref->gameObject().SetActive(on);

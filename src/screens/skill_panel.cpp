@@ -1,5 +1,7 @@
 #include "screens/skill_panel.h"
 
+#include "screens/screen_helpers.h"
+
 #include "core/number2string_utils.h"
 #include "core/sound_manager.h"
 #include "core/ui_manager.h"
@@ -17,13 +19,8 @@ namespace kaltor {
 
 namespace {
 
-void Click() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->ClickButton();
-}
-
-void Write(const platform::Ref<platform::Text>& label, const std::string& value) {
-    if (label && label->text != value) label->text = value;
-}
+using screens::Click;
+using screens::Write;
 
 }  // namespace
 
